@@ -1,0 +1,295 @@
+#include "report/ReportTestLines.h"
+#include "report/pdf/ReportPdf.h"
+
+#include "model/NumberFormat.h"
+#include "persistence/LineFile.h"
+#include "session/testing/ScriptedUi.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <map>
+
+namespace {
+
+QString Tool(const char* name) {
+    return QStandardPaths::findExecutable(QString::fromLatin1(name));
+}
+
+QString Run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct PdfWord {
+    int Page = 0;
+    double Left = 0, Top = 0, Right = 0, Bottom = 0; // [pt] from the page's top-left corner
+    QString Text;
+};
+
+struct PdfPages {
+    double Width = 0, Height = 0;
+    int Count = 0;
+    std::vector<PdfWord> Words;
+};
+
+PdfPages Read(const QString& pdf) {
+    const QString html = Run(Tool("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression token(QStringLiteral(
+        "<page width=\"([^\"]+)\" height=\"([^\"]+)\">|<word xMin=\"([^\"]+)\" yMin=\"([^\"]+)\" "
+        "xMax=\"([^\"]+)\" yMax=\"([^\"]+)\">([^<]*)</word>"));
+    PdfPages out;
+    for (auto it = token.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            out.Width = m.captured(1).toDouble();
+            out.Height = m.captured(2).toDouble();
+            ++out.Count;
+            continue;
+        }
+        out.Words.push_back({out.Count - 1, m.captured(3).toDouble(), m.captured(4).toDouble(),
+                             m.captured(5).toDouble(), m.captured(6).toDouble(), m.captured(7)});
+    }
+    return out;
+}
+
+QString Flat(const QString& pdf) {
+    return Run(Tool("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
+}
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+const EngReport::Source Here{"Long line", "/data/long.lxl", "2026-12-10 09:30 UTC"};
+
+} // namespace
+
+class ReportPdfTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (Tool("pdftotext").isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+    }
+
+    void longLineSpansPagesWithHeadersAndEveryComponent() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
+        const LodoModel m = ReportTest::LongLine(150, 10.0f, 0.0f, 7);
+        const EngReport::Report report = EngReport::BuildReport(m, Here);
+        QCOMPARE(ReportPdf::WriteReport(report, pdf, QPageSize::A4), QString());
+
+        const PdfPages pages = Read(pdf);
+        QVERIFY2(pages.Count >= 4, qPrintable(QString::number(pages.Count)));
+        QVERIFY(qAbs(pages.Width - 595.3) < 1 && qAbs(pages.Height - 841.9) < 1);
+        const ReportPdf::PageGeometry g = ReportPdf::GeometryOf(QPageSize::A4);
+
+        // Nothing outside the page's frame: the header from its top, the body down
+        // to the bottom margin, within the left and right margins.
+        for (const PdfWord& w : pages.Words) {
+            const QString where =
+                QStringLiteral("'%1' page %2 at (%3, %4)-(%5, %6)")
+                    .arg(w.Text).arg(w.Page + 1).arg(w.Left).arg(w.Top).arg(w.Right).arg(w.Bottom);
+            QVERIFY2(w.Top >= g.HeaderTop - 1 && w.Bottom <= g.Bottom + 0.5, qPrintable(where));
+            QVERIFY2(w.Left >= g.Left - 0.5 && w.Right <= g.Right + 0.5, qPrintable(where));
+        }
+
+        // The header block on every page: line, file, date, program, page n of m.
+        const QString text = Run(Tool("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        const QStringList pageTexts = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pageTexts.size(), pages.Count);
+        for (int i = 0; i < pages.Count; ++i) {
+            const QString head = pageTexts[i].simplified().left(400);
+            QVERIFY2(head.contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages.Count)), qPrintable(head));
+            for (const char* part : {"Sample line: Long line", "File: /data/long.lxl", "2026-12-10 09:30 UTC",
+                                     "Lodo Calculator, Version 2.0 Beta", "Sample Line Engineering Report"})
+                QVERIFY2(head.contains(QString::fromUtf8(part)), part);
+        }
+
+        // Every component once in the table, in order, with its penetration on its row,
+        // and the penetration column right-aligned.
+        std::map<std::pair<int, int>, std::vector<const PdfWord*>> rows; // (page, top) -> words
+        for (const PdfWord& w : pages.Words)
+            rows[{w.Page, qRound(w.Top)}].push_back(&w);
+        for (auto& [key, words] : rows)
+            std::sort(words.begin(), words.end(), [](const PdfWord* a, const PdfWord* b) { return a->Left < b->Left; });
+        std::vector<double> rightEdges;
+        int lastPage = 0;
+        for (std::size_t i = 1; i < m.List.size(); ++i) {
+            const QString name = Q(EvalFrame::StripMark(m.List[i].Name));
+            const QString pen = Q(NumberFormat::Fixed(100 * m.List[i].TransM1, 2));
+            const PdfWord* found = nullptr;
+            for (const auto& [key, words] : rows) {
+                if (key.first < lastPage || words.size() < 3 || words[1]->Text != name ||
+                    words[0]->Text != QString::number(i))
+                    continue;
+                found = words[1];
+                lastPage = key.first;
+                const auto value = std::find_if(words.begin() + 2, words.end(),
+                                                [&](const PdfWord* w) { return w->Text == pen; });
+                QVERIFY2(value != words.end(), qPrintable(name + QLatin1Char(' ') + pen));
+                rightEdges.push_back((*value)->Right);
+                break;
+            }
+            QVERIFY2(found, qPrintable(name));
+        }
+        const auto [lo, hi] = std::minmax_element(rightEdges.begin(), rightEdges.end());
+        QVERIFY2(*hi - *lo < 0.6, qPrintable(QStringLiteral("%1 to %2").arg(*lo).arg(*hi)));
+        QVERIFY(lastPage >= 2);
+
+        // The verdicts, with number, unit and outcome.
+        const QString flat = Flat(pdf);
+        const QString system = QStringLiteral("System penetration at 10 \u00B5m %1 % above 50 % %2")
+                                   .arg(Q(NumberFormat::Fixed(100 * m.Ctx.SystemTrans, 2)),
+                                        m.Ctx.SystemTrans >= 0.5 ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
+        QVERIFY2(flat.contains(system), qPrintable(system));
+        QVERIFY(flat.contains(QStringLiteral("Inlet aspiration ratio (N-1) %1 0.8 to 1.5")
+                                  .arg(Q(NumberFormat::Fixed(m.List[0].TransM2, 4)))));
+        QVERIFY(flat.contains(QStringLiteral("Bend curvature ratio Ro (radius / tube diameter) lowest 1.43 "
+                                             "at least 3.0 FAIL Below it: B-7 (Ro 1.43).")));
+        QVERIFY(flat.contains(QStringLiteral("Ro = Curvature Ratio = Radius of Curvature/Tube Diameter")));
+    }
+
+    void paperFollowsTheLocale() {
+        QCOMPARE(ReportPdf::PaperFor(QLocale(QLocale::English, QLocale::UnitedStates)), QPageSize::Letter);
+        QCOMPARE(ReportPdf::PaperFor(QLocale(QLocale::French, QLocale::Canada)), QPageSize::Letter);
+        QCOMPARE(ReportPdf::PaperFor(QLocale(QLocale::English, QLocale::UnitedKingdom)), QPageSize::A4);
+        QCOMPARE(ReportPdf::PaperFor(QLocale(QLocale::German, QLocale::Germany)), QPageSize::A4);
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("letter.pdf"));
+        const LodoModel m = ReportTest::Load("shrouded-probe-line.lxl", 5.0f, 2.5f);
+        QCOMPARE(ReportPdf::WriteReport(EngReport::BuildReport(m, Here), pdf, QPageSize::Letter), QString());
+        const PdfPages pages = Read(pdf);
+        QVERIFY(qAbs(pages.Width - 612) < 1 && qAbs(pages.Height - 792) < 1);
+        const ReportPdf::PageGeometry g = ReportPdf::GeometryOf(QPageSize::Letter);
+        for (const PdfWord& w : pages.Words)
+            QVERIFY2(w.Bottom <= g.Bottom + 0.5, qPrintable(w.Text));
+        const QString flat = Flat(pdf);
+        QVERIFY(flat.contains(QStringLiteral("Particle (number) penetration, specified method %1 %")
+                                  .arg(Q(NumberFormat::Fixed(100 * m.Ctx.PartTrans, 2)))));
+    }
+
+    void menuCommandAsksForTheFileAndNeverReplacesTheLine() {
+        QTemporaryDir dir;
+        const LodoModel m = ReportTest::Load("stack-nozzle-line.lxl");
+        ScriptedUi ui;
+
+        // An empty line: explained, nothing asked.
+        ReportPdf::ExportReportPdf(ui, LodoModel{}, "Empty", "", "Empty.pdf");
+        QCOMPARE(ui.Messages.size(), std::size_t(1));
+        QVERIFY(ui.SaveRequests.empty());
+
+        // Cancelled: nothing written, nothing said.
+        ui.ClearRecord();
+        ReportPdf::ExportReportPdf(ui, m, "Stack", "", "Stack.pdf");
+        QCOMPARE(ui.SaveRequests.size(), std::size_t(1));
+        QCOMPARE(Q(ui.SaveRequests[0].InitialName), QStringLiteral("Stack.pdf"));
+        QVERIFY(ui.Errors.empty() && ui.Messages.empty());
+        QVERIFY(QDir(dir.path()).isEmpty());
+
+        // The chosen name without extension gets ".pdf".
+        ui.ClearRecord();
+        ui.SaveFiles.push_back(std::filesystem::path(dir.filePath(QStringLiteral("stack")).toStdString()));
+        ReportPdf::ExportReportPdf(ui, m, "Stack", "", "Stack.pdf");
+        QVERIFY(ui.Errors.empty());
+        QVERIFY(Flat(dir.filePath(QStringLiteral("stack.pdf"))).contains(QStringLiteral("Sample line: Stack")));
+
+        // The line's own file chosen as the report: refused, the file untouched.
+        const QString line = dir.filePath(QStringLiteral("line.lxl"));
+        QVERIFY(!WriteLxlFile(line.toStdString(), m.List, "Stack"));
+        QFile f(line);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        ui.ClearRecord();
+        ui.SaveFiles.push_back(std::filesystem::path(line.toStdString()));
+        ReportPdf::ExportReportPdf(ui, m, "Stack", line.toStdString(), "line.pdf");
+        QCOMPARE(ui.Errors.size(), std::size_t(1));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+
+        // A folder that does not exist: an error, no file.
+        ui.ClearRecord();
+        const QString missing = dir.filePath(QStringLiteral("no/such/r.pdf"));
+        ui.SaveFiles.push_back(std::filesystem::path(missing.toStdString()));
+        ReportPdf::ExportReportPdf(ui, m, "Stack", "", "r.pdf");
+        QCOMPARE(ui.Errors.size(), std::size_t(1));
+        QVERIFY(!QFileInfo::exists(missing));
+    }
+
+    void headlessExportExitCodesAndMessages() {
+        QTemporaryDir dir;
+        const QString exe = QStringLiteral(LODO_CALCULATOR);
+        // A copy: one case names it as the output too.
+        const QString line = dir.filePath(QStringLiteral("line.lxl"));
+        QVERIFY(QFile::copy(Q(ReportTest::Example("stack-nozzle-line.lxl").string()), line));
+        struct Case {
+            QStringList args;
+            int status;
+            const char* message; // the start of the one stderr line, or nothing
+        } cases[] = {
+            {{line, dir.filePath(QStringLiteral("mono.pdf"))}, 0, nullptr},
+            {{line, dir.filePath(QStringLiteral("ln.pdf")), QStringLiteral("--lognormal"), QStringLiteral("5"),
+              QStringLiteral("2.5")},
+             0, nullptr},
+            {{line}, 1, "lodo-calculator: --export-report needs LINE.lxl and OUT.pdf"},
+            {{dir.filePath(QStringLiteral("none.lxl")), dir.filePath(QStringLiteral("x.pdf"))}, 1,
+             "lodo-calculator: "},
+            {{line, dir.filePath(QStringLiteral("y.pdf")), QStringLiteral("--mono"), QStringLiteral("abc")}, 1,
+             "lodo-calculator: --mono: the particle diameter must be a number"},
+            {{line, dir.filePath(QStringLiteral("z.pdf")), QStringLiteral("--color")}, 1,
+             "lodo-calculator: unexpected argument '--color'"},
+            {{line, dir.filePath(QStringLiteral("no/such/folder/r.pdf"))}, 1,
+             "lodo-calculator: The report could not be written"},
+            {{line, line}, 1, "lodo-calculator: "},
+        };
+        QFile original(line);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray lineBytes = original.readAll();
+        for (const Case& c : cases) {
+            QProcess p;
+            // No display: the export must not need one.
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove(QStringLiteral("DISPLAY"));
+            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            p.setProcessEnvironment(env);
+            p.start(exe, QStringList{QStringLiteral("--export-report")} + c.args);
+            QVERIFY(p.waitForFinished(60000));
+            const QString err = QString::fromUtf8(p.readAllStandardError());
+            const QString what = c.args.join(QLatin1Char(' ')) + QStringLiteral(" -> ") + err;
+            QCOMPARE(p.exitCode(), c.status);
+            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+            // Qt's own notes (fonts, runtime dir) aside, exactly one line of ours.
+            const QStringList ours = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                         .filter(QRegularExpression(QStringLiteral("^lodo-calculator: ")));
+            if (c.message) {
+                QCOMPARE(ours.size(), 1);
+                QVERIFY2(ours[0].startsWith(QString::fromUtf8(c.message)), qPrintable(what));
+            } else {
+                QVERIFY2(ours.isEmpty(), qPrintable(what));
+                QVERIFY(Flat(c.args[1]).contains(QStringLiteral("Page 1 of")));
+            }
+        }
+        QVERIFY(Flat(dir.filePath(QStringLiteral("ln.pdf")))
+                    .contains(QStringLiteral("log-normal distribution: mass median aerodynamic diameter (MMAD) 5")));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("x.pdf"))));
+        QFile after(line);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), lineBytes);
+    }
+};
+
+QTEST_MAIN(ReportPdfTest)
+#include "ReportPdfTest.moc"
