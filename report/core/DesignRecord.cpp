@@ -142,8 +142,12 @@ FieldList Identification(const Source& source) {
                                 "yes: the figures in this report are those of the line as "
                                 "edited in the window, not of the saved file"});
     }
+    const std::vector<std::string>& said = source.Realigned.ReaderTexts;
     for (const std::string& w : source.Warnings)
-        f.Fields.push_back({"Reading the file", w});
+        if (std::find(said.begin(), said.end(), w) == said.end())
+            f.Fields.push_back({"Reading the file", w});
+    if (const std::string realigned = RealignmentSentence(source.Realigned); !realigned.empty())
+        f.Fields.push_back({"Diameters realigned", realigned});
     f.Fields.push_back({"Program", ProgramVersion::Full()});
     f.Fields.push_back({"Report made", OrDash(source.DateTime)});
     return f;

@@ -198,6 +198,12 @@ Table MechanismTable(const LodoModel& m) {
                  {"Fitting %", Align::Right},
                  {"Aspiration ratio", Align::Right},
                  {"Wall %", Align::Right}};
+    // Thermophoresis has its column only while a component has a wall temperature.
+    const bool cooled = std::any_of(m.List.begin(), m.List.end(), [](const TLodoComp& c) {
+        return (c.NTypeInt == NodeTube || c.NTypeInt == NodeBend) && c.WallTemp;
+    });
+    if (cooled)
+        t.Columns.push_back({"Thermophoresis %", Align::Right});
     for (std::size_t i = 0; i < m.List.size(); ++i) {
         const TLodoComp& c = m.List[i];
         std::vector<std::string> row(t.Columns.size(), Dash);
@@ -206,13 +212,18 @@ Table MechanismTable(const LodoModel& m) {
         row[2] = c.NType;
         // In Mono mode the line's own results are at this size; in log-normal mode the
         // stored ones mix bases, so the row is evaluated at the MMAD alone.
-        const ComponentTerms terms = TermsAt(c, dp);
+        const ComponentTerms terms = TermsAt(c, dp, m.Ctx.Particle);
+        if (cooled && (c.NTypeInt == NodeTube || c.NTypeInt == NodeBend))
+            row.back() = Pct(logNormal ? (terms.Thermo ? terms.Thermo->Trans : 1.0) : c.TransTh);
+        const double th = c.NTypeInt == NodeTube || c.NTypeInt == NodeBend
+                              ? (logNormal ? (terms.Thermo ? terms.Thermo->Trans : 1.0) : c.TransTh)
+                              : 1.0;
         switch (c.NTypeInt) {
         case NodeTube: {
             const auto& k = std::get<LodoMath::Kernels::TubeTerms>(terms.Model);
             const double dt = logNormal ? k.DT : c.TransM2, st = logNormal ? k.ST : c.TransM3,
                          it = logNormal ? k.IT : c.TransM4;
-            row[3] = Pct(logNormal ? dt * st * it : c.TransM1);
+            row[3] = Pct(logNormal ? dt * st * it * th : c.TransM1);
             row[4] = Pct(dt);
             row[5] = Pct(st);
             row[6] = Pct(it);
@@ -222,7 +233,9 @@ Table MechanismTable(const LodoModel& m) {
         case NodeContraction:
         case NodeExpansion: {
             const double p = logNormal ? terms.Trans : c.TransM1;
-            row[3] = row[7] = Pct(p);
+            row[3] = Pct(p);
+            // A cooled bend's penetration holds its thermophoresis beside its fitting model.
+            row[7] = Pct(th != 0 ? p / th : p);
             break;
         }
         case NodeNozzle:
@@ -255,8 +268,11 @@ Table MechanismTable(const LodoModel& m) {
                ". Penetration: percent of what enters the component, the product of its "
                "mechanism columns: a tube's diffusion, settling and inertial deposition; a bend's, "
                "contraction's or expansion's one inertial model (fitting); an inlet's aspiration "
-               "ratio \u00D7 wall transmission (1 \u2212 wall loss), which may exceed 100 %. "
-               "* transition flow (Reynolds number between 2100 and 4000).";
+               "ratio \u00D7 wall transmission (1 \u2212 wall loss), which may exceed 100 %" +
+               (cooled ? std::string("; a tube or bend with a wall temperature also its "
+                                     "thermophoresis")
+                       : std::string()) +
+               ". * transition flow (Reynolds number between 2100 and 4000).";
     return t;
 }
 
@@ -271,13 +287,14 @@ Table ConditionTable(const LodoModel& m) {
                  {"T \u00B0C", Align::Right},    {"Geometry", Align::Left, true}};
     for (std::size_t i = 0; i < m.List.size(); ++i) {
         const TLodoComp& c = m.List[i];
-        const ComponentTerms terms = TermsAt(c, dp);
+        const ComponentTerms terms = TermsAt(c, dp, m.Ctx.Particle);
         // The velocity the component's model is driven by: the free stream for an inlet's
-        // Stokes number, the mean velocity in the tube otherwise.
-        const double v = terms.Flow.V1, re = terms.Flow.Re1;
+        // Stokes number, the mean velocity in the tube otherwise. Inertia goes by the
+        // aerodynamic diameter.
+        const double v = terms.Flow.V1, re = terms.Flow.Re1, da = terms.Da;
         const double stk =
-            IsInlet(c) ? LodoMath::StkNo(terms.In.T, terms.In.P, dp, terms.In.Uo, terms.In.D1)
-                       : LodoMath::StkNo(terms.In.T, terms.In.P, dp, v, terms.In.D1);
+            IsInlet(c) ? LodoMath::StkNo(terms.In.T, terms.In.P, da, terms.In.Uo, terms.In.D1)
+                       : LodoMath::StkNo(terms.In.T, terms.In.P, da, v, terms.In.D1);
         const bool known = c.NTypeInt >= NodeTube && c.NTypeInt <= NodeShroud;
         t.Rows.push_back({std::to_string(i), EvalFrame::StripMark(c.Name) + (Marked(c) ? " *" : ""),
                           known ? Num(v, 2) : Dash, known ? Sig3(re) : Dash,
@@ -285,9 +302,11 @@ Table ConditionTable(const LodoModel& m) {
                           c.NTypeInt == NodeTube || c.NTypeInt == NodeBend ? RegimeOf(re) : Dash,
                           Num(terms.In.T, 1), Geometry(c)});
     }
+    const bool sameSize =
+        m.Ctx.Particle.SameDiameters() && m.Ctx.Particle.Sizes == LodoMath::SizeType::Aerodynamic;
     t.Legend = "Mean air velocity and Reynolds number at the component's inlet; Stokes number "
                "at " +
-               Size(dp) +
+               Size(dp) + (sameSize ? "" : " (of its aerodynamic diameter)") +
                " on that velocity and diameter (an inlet's on the free-stream velocity). The "
                "regime of a tube or bend by its Reynolds number: laminar up to 2100, transition "
                "to 4000, turbulent above. Entered values as entered; diameters as the line is "
@@ -549,7 +568,7 @@ Report BuildReport(const LodoModel& m, const Source& source) {
                     "scale, every tube the same diameter, every bend the same radius."});
 
     r.Blocks.push_back(PageBreak{});
-    for (Block& b : MethodsAppendix(m))
+    for (Block& b : MethodsAppendix(m, source))
         r.Blocks.push_back(std::move(b));
     for (Block& b : Nomenclature())
         r.Blocks.push_back(std::move(b));

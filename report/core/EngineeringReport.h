@@ -3,6 +3,7 @@
 #include "drawing/geometry/DrawSampleLine.h"
 #include "model/DesignCase.h"
 #include "model/LodoModel.h"
+#include "report/core/Realignment.h"
 #include "version/ProgramVersion.h"
 
 #include <optional>
@@ -128,6 +129,7 @@ struct Source {
     bool ChangedSinceSaved = false;    // the line on screen is not the one in FilePath
     std::string Sha256;                // of FilePath's bytes, lower-case hex; empty: unknown
     std::vector<std::string> Warnings; // what reading the file assumed or changed
+    Realignment Realigned;             // the file's diameters the program changed
     Design::DesignCase Design;         // identification, criteria and operating range
 };
 

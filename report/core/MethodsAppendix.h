@@ -7,9 +7,10 @@
 // The report's methods appendix: every correlation the line uses with its reference
 // and published validity range (the model-limits table), the line's quantities
 // against those ranges, each finding once with the components it concerns, the
-// assumptions and what the program does in transition flow.
+// assumptions (the particles, thermophoresis, diameters the program realigned), what
+// the program does in transition flow and what the figures' uncertainty rests on.
 namespace EngReport {
 
-std::vector<Block> MethodsAppendix(const LodoModel& m);
+std::vector<Block> MethodsAppendix(const LodoModel& m, const Source& source);
 
 } // namespace EngReport

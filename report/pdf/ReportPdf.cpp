@@ -4,6 +4,8 @@
 #include "model/LodoError.h"
 #include "model/TextSafety.h"
 #include "persistence/FileIo.h"
+#include "report/core/PageFlow.h"
+#include "report/core/Realignment.h"
 #include "report/pdf/ReportCharts.h"
 #include "session/SessionUi.h"
 
@@ -113,72 +115,66 @@ double TextWidth(const QString& text, const QFont& font, QPaintDevice* device) {
     return QFontMetricsF(font, device).horizontalAdvance(text);
 }
 
-// Places the report's blocks on pages, top to bottom; what each page shows is kept
-// as drawing steps and painted once the number of pages is known.
+// Places the report's blocks on pages, top to bottom, by the page flow the printed
+// report uses too; what each page shows is kept as drawing steps and painted once the
+// number of pages is known.
 class Pager {
 public:
     using Step = std::function<void(QPainter&)>;
 
     Pager(QPaintDevice* device, const PageGeometry& g)
-        : device_(device), left_(Px(g.Left)), width_(Px(g.Right - g.Left)), top_(Px(g.BodyTop)),
-          bottom_(Px(g.Bottom)) {
-        NewPage();
-    }
+        : device_(device), left_(Px(g.Left)), width_(Px(g.Right - g.Left)),
+          flow_(Px(g.BodyTop), Px(g.Bottom)), pages_(1) {}
 
     QPaintDevice* Device() const { return device_; }
     double Left() const { return left_; }
     double Width() const { return width_; }
-    double Room() const { return bottom_ - y_; }
-    double BodyHeight() const { return bottom_ - top_; }
-    double Y() const { return y_; }
-    bool PageEmpty() const { return empty_; }
-    std::vector<std::vector<Step>>& Pages() { return pages_; }
+    double Room() const { return flow_.Room(); }
+    double BodyHeight() const { return flow_.BodyHeight(); }
+    double Y() const { return flow_.Y(); }
+    bool PageEmpty() const { return flow_.PageEmpty(); }
+    PageFlow::Flow& Flow() { return flow_; }
+    std::vector<std::vector<Step>>& Pages() {
+        Reach(flow_.Page());
+        return pages_;
+    }
 
-    void NewPage() {
-        pages_.emplace_back();
-        y_ = top_;
-        empty_ = true;
-    }
-    // Starts a new page unless `height` fits below what the page holds.
-    void Ensure(double height) {
-        if (!empty_ && y_ + height > bottom_)
-            NewPage();
-    }
-    void Skip(double height) {
-        if (!empty_)
-            y_ = std::min(y_ + height, bottom_);
-    }
+    void NewPage() { flow_.NewPage(); }
+    void Ensure(double height) { flow_.Ensure(height); }
+    void Skip(double height) { flow_.Skip(height); }
+    // A step `height` tall at the cursor.
     void Add(Step step, double height) {
+        Reach(flow_.Page());
         pages_.back().push_back(std::move(step));
-        y_ += height;
-        empty_ = false;
+        flow_.Place(height);
+    }
+    // A step on a page the flow has already placed something on.
+    void AddTo(int page, Step step) {
+        Reach(page);
+        pages_[static_cast<std::size_t>(page)].push_back(std::move(step));
     }
 
     // A text over the column's width; rows that do not fit continue on the next page.
     void Text(const SetText& text, double indent = 0, QColor colour = Qt::black) {
-        int from = 0;
-        while (from < text.Rows()) {
-            Ensure(text.RowHeight);
-            const int fit = std::max(1, static_cast<int>(Room() / text.RowHeight));
-            const int to = std::min(text.Rows(), from + fit);
-            const double x = left_ + indent, y = y_;
-            Add(
-                [text, x, y, from, to, colour](QPainter& p) {
-                    p.setPen(colour);
-                    text.Draw(p, x, y, from, to);
-                },
-                (to - from) * text.RowHeight);
-            from = to;
-            if (from < text.Rows())
-                NewPage();
-        }
+        const double x = left_ + indent;
+        const PageFlow::RowBlock block{text.Rows(), text.RowHeight, text.RowHeight};
+        for (const PageFlow::Run& run : flow_.PlaceRows(block, PageFlow::Split::Fill))
+            AddTo(run.Page, [text, x, y = run.Top, from = run.FirstRow,
+                             to = run.FirstRow + run.Rows, colour](QPainter& p) {
+                p.setPen(colour);
+                text.Draw(p, x, y, from, to);
+            });
     }
 
 private:
+    void Reach(int page) {
+        while (static_cast<int>(pages_.size()) <= page)
+            pages_.emplace_back();
+    }
+
     QPaintDevice* device_;
-    double left_, width_, top_, bottom_;
-    double y_ = 0;
-    bool empty_ = true;
+    double left_, width_;
+    PageFlow::Flow flow_;
     std::vector<std::vector<Step>> pages_;
 };
 
@@ -274,33 +270,24 @@ void PutGrid(Pager& pager, const Grid& g, const SetRow& head, const std::vector<
         const bool widow = i + 2 == rows.size() && i >= 2 && pager.Room() >= row.Height &&
                            pager.Room() < row.Height + rows[i + 1].Height &&
                            row.Height + rows[i + 1].Height <= pager.BodyHeight() - head.Height;
-        if (widow ||
-            (pager.Room() < row.Height && row.Height <= pager.BodyHeight() - head.Height)) {
+        if (widow) {
             pager.NewPage();
             putHead();
         }
-        if (pager.Room() >= row.Height) {
-            pager.Add([g, row, left, y = pager.Y(),
-                       shade](QPainter& p) { DrawRow(p, g, row, left, y, false, shade); },
-                      row.Height);
-            continue;
-        }
-        // Taller than a page: its text rows continue on the next pages.
+        // Kept whole; a row taller than a page continues, under the header, by its
+        // text rows.
         int total = 0;
         for (const SetText& cell : row.Cells)
             total = std::max(total, cell.Rows());
-        const double rowHeight = row.Cells.front().RowHeight;
-        for (int from = 0; from < total;) {
-            const int fit = std::max(1, static_cast<int>((pager.Room() - 2 * g.Pad) / rowHeight));
-            const int to = std::min(total, from + fit);
-            pager.Add([g, row, left, y = pager.Y(), shade, from,
-                       to](QPainter& p) { DrawRow(p, g, row, left, y, false, shade, from, to); },
-                      (to - from) * rowHeight + 2 * g.Pad);
-            from = to;
-            if (from < total) {
-                pager.NewPage();
-                putHead();
-            }
+        const double rowHeight = row.Cells.empty() ? row.Height : row.Cells.front().RowHeight;
+        const PageFlow::RowBlock block{std::max(total, 1), rowHeight, rowHeight, 0, 2 * g.Pad};
+        const auto runs = pager.Flow().PlaceRows(block, PageFlow::Split::Keep, putHead);
+        for (const PageFlow::Run& run : runs) {
+            const int from = run.Rows == total ? 0 : run.FirstRow;
+            const int to = run.Rows == total ? -1 : run.FirstRow + run.Rows;
+            pager.AddTo(run.Page, [g, row, left, y = run.Top, shade, from, to](QPainter& p) {
+                DrawRow(p, g, row, left, y, false, shade, from, to);
+            });
         }
     }
 }
@@ -766,8 +753,10 @@ Source SourceNow(const std::string& lineName, const std::string& filePath) {
     Source s{lineName, filePath,
              now.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString() + " " +
                  now.timeZoneAbbreviation().toStdString()};
-    if (!filePath.empty())
+    if (!filePath.empty()) {
         s.Sha256 = Sha256Of(filePath);
+        s.Realigned = FileRealignment(filePath);
+    }
     return s;
 }
 

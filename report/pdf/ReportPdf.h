@@ -32,7 +32,8 @@ QString WriteReport(const EngReport::Report& report, const QString& path,
                     QPageSize::PageSizeId paper);
 
 // The source of the report for the line: its name, its file as given (empty when not
-// saved) with the SHA-256 of its bytes, and the current local date and time.
+// saved) with the SHA-256 of its bytes and the diameters opening it realigned, and the
+// current local date and time.
 EngReport::Source SourceNow(const std::string& lineName, const std::string& filePath);
 
 // The SHA-256 of the file's bytes in lower-case hex; empty when it cannot be read.

@@ -2,13 +2,16 @@
 
 #include "gui/ExportFile.h"
 #include "persistence/FileIo.h"
+#include "report/core/PageFlow.h"
 #include "session/SessionUi.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextLayout>
@@ -40,8 +43,8 @@ QFont ReportFont(const QString& family, const ReportLineStyle& style) {
 // A wrapped line pushes the lines after it down by the extra rows it took, so long
 // notes never print over the next line; lines that do not fit continue on further
 // pages, and nothing is drawn below the bottom margin.
-void PaintReport(QPrinter& printer, QPainter& painter, const std::vector<std::string>& lines,
-                 int dpi) {
+void PaintReport(QPagedPaintDevice& device, QPainter& painter,
+                 const std::vector<std::string>& lines, int dpi) {
     const int pageWidth = painter.device()->width();
     const int pageHeight = painter.device()->height();
     const std::vector<ReportLineStyle> styles = ReportLayout(static_cast<int>(lines.size()), dpi);
@@ -77,7 +80,7 @@ void PaintReport(QPrinter& printer, QPainter& painter, const std::vector<std::st
     int page = 0;
     for (const ReportPlacement& place : PaginateReport(boxes, dpi, pageHeight)) {
         while (page < place.Page) {
-            printer.newPage();
+            device.newPage();
             ++page;
         }
         const QTextLayout& layout = *layouts[static_cast<std::size_t>(place.Line)];
@@ -165,57 +168,30 @@ std::vector<ReportPlacement> PaginateReport(const std::vector<ReportLineBox>& bo
     const int count = static_cast<int>(boxes.size());
     const int firstSmall = count - SmallLines;
     const double ppl = PixelsPerLine(dpi);
-    const int bottom = pageHeight - dpi;
-    const auto pitchOf = [&](int i) { return i >= firstSmall ? ppl : ppl * 1.3; };
-    const auto rowsOf = [&](int i) { return std::max(boxes[static_cast<std::size_t>(i)].Rows, 1); };
-    const auto heightOf = [&](int i) { return boxes[static_cast<std::size_t>(i)].RowHeight; };
+    // A line's top lies one pitch below where the line before it ended.
+    const auto blockOf = [&](int i) {
+        const double pitch = i >= firstSmall ? ppl : ppl * 1.3;
+        const ReportLineBox& box = boxes[static_cast<std::size_t>(i)];
+        return PageFlow::RowBlock{std::max(box.Rows, 1), static_cast<double>(box.RowHeight), pitch,
+                                  pitch};
+    };
 
     std::vector<ReportPlacement> out;
-    int page = 0;
-    double used = 0; // [pixels] advanced by the lines already on this page
-    bool pageHasLines = false;
-    const auto newPage = [&] {
-        ++page;
-        used = 0;
-        pageHasLines = false;
-    };
+    PageFlow::Flow flow(dpi, pageHeight - dpi, true);
     for (int i = 0; i < count; ++i) {
-        const double pitch = pitchOf(i);
-        if (i == std::max(firstSmall, 0) && pageHasLines) {
+        if (i == std::max(firstSmall, 0) && !flow.PageEmpty()) {
             // The notes' tail and the nomenclature stay together.
-            double y = used;
+            PageFlow::Flow trial = flow;
             bool fits = true;
             for (int j = i; j < count; ++j) {
-                const int top = RoundHalfEven(dpi + y + pitchOf(j));
-                fits = fits && top + rowsOf(j) * heightOf(j) <= bottom;
-                y += rowsOf(j) * pitchOf(j);
+                fits = fits && trial.Fits(blockOf(j));
+                trial.Advance(blockOf(j));
             }
             if (!fits)
-                newPage();
+                flow.NewPage();
         }
-        int row = 0;
-        int left = rowsOf(i);
-        while (left > 0) {
-            const int top = RoundHalfEven(dpi + used + pitch);
-            const int room = heightOf(i) > 0 ? (bottom - top) / heightOf(i) : left;
-            if (room >= left) {
-                out.push_back({i, page, top, row, left});
-                used += left * pitch;
-                pageHasLines = true;
-                break;
-            }
-            if (pageHasLines) {
-                newPage();
-                continue;
-            }
-            // Taller than a page: as many rows as fit (at least one, so a page too
-            // small for any row still ends), the rest on the next pages.
-            const int take = std::max(room, 1);
-            out.push_back({i, page, top, row, take});
-            row += take;
-            left -= take;
-            newPage();
-        }
+        for (const PageFlow::Run& run : flow.PlaceRows(blockOf(i), PageFlow::Split::Keep))
+            out.push_back({i, run.Page, static_cast<int>(run.Top), run.FirstRow, run.Rows});
     }
     return out;
 }
@@ -246,11 +222,31 @@ QString PrintImage(QPrinter& printer, const QImage& image) {
 }
 
 QString WriteReportPdf(const QString& path, const std::vector<std::string>& lines) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setDocName(QStringLiteral("Results Report"));
-    return PrintReport(printer, lines);
+    // The page a printer writing PDF would give, laid out in memory and handed to the
+    // writer every file of the program goes through.
+    QPrinter defaults(QPrinter::HighResolution);
+    defaults.setOutputFormat(QPrinter::PdfFormat);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return QStringLiteral("The report could not be laid out: %1").arg(buffer.errorString());
+    QPdfWriter writer(&buffer);
+    writer.setResolution(PrintDpi);
+    writer.setPageLayout(defaults.pageLayout());
+    writer.setTitle(QStringLiteral("Results Report"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return QStringLiteral("The report could not be written to %1.").arg(path);
+    PaintReport(writer, painter, lines, PrintDpi);
+    if (!painter.end())
+        return QStringLiteral("The report could not be written to %1.").arg(path);
+    buffer.close();
+    if (const auto error = FileIo::WriteFileAtomically(
+            std::filesystem::path(path.toStdU16String()),
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+        return QStringLiteral("The report could not be written to %1: %2")
+            .arg(path, QString::fromStdString(error->Message));
+    return {};
 }
 
 QString WriteDrawingPng(const QString& path, const QImage& image) {

@@ -67,7 +67,8 @@ QString PrintReport(QPrinter& printer, const std::vector<std::string>& lines);
 QString PrintImage(QPrinter& printer, const QImage& image);
 
 // Without a printer: the printed report as a PDF file (what Print > Results puts on
-// paper), the drawing as a PNG file. The exported engineering report is report/pdf's.
+// the page a PDF printer gives), the drawing as a PNG file, both written atomically
+// through the program's one writer. The exported engineering report is report/pdf's.
 QString WriteReportPdf(const QString& path, const std::vector<std::string>& lines);
 QString WriteDrawingPng(const QString& path, const QImage& image);
 

@@ -4,12 +4,14 @@
 #include "design/DesignVerdict.h"
 #include "model/EvalTerms.h"
 #include "model/NumberFormat.h"
+#include "persistence/LineFile.h"
 #include "report/core/MassBalance.h"
 #include "report/core/ReportFormat.h"
 #include "report/core/ReportTestLines.h"
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -248,6 +250,114 @@ TEST(EngineeringReport, BendsNotApplicableAndEmptyLine) {
     ASSERT_EQ(empty.Blocks.size(), 1u);
     EXPECT_EQ(std::get<Paragraph>(empty.Blocks[0]).Text,
               "There are no components in sample system.");
+}
+
+// Dense particles given by their volume-equivalent size in a hot line with two cooled
+// components: the report names both, with their models, and a cooled row's penetration
+// is still the product of its columns.
+TEST(EngineeringReport, RealParticlesAndThermophoresisAreNamedWithTheirModels) {
+    LodoModel hot = ReportTest::Load("stack-nozzle-line.lxl", 0.1f);
+    hot.Ctx.Particle.Density = 2500;
+    hot.Ctx.Particle.Sizes = LodoMath::SizeType::Physical;
+    for (TLodoComp& c : hot.List) {
+        c.Temp = 150;
+        c.TempUnit = "Metric";
+    }
+    for (std::size_t i : {1u, 2u}) { // T-1 and B-1
+        hot.List[i].WallTemp = 25;
+        hot.List[i].WallTempUnit = "Metric";
+    }
+    AlignList(hot, 0);
+    const Report r = BuildReport(hot, Here());
+    const std::string t = Text(r);
+    for (const char* expected :
+         {"Particles of density 2500 kg/m\u00B3 and dynamic shape factor 1; the sizes given are "
+          "volume-equivalent diameters.",
+          "Hinds 1999", "Romay et al. 1998", "Talbot, Cheng, Schefer & Willis 1980",
+          "The cooled gas is not carried down the line",
+          "particles of thermal conductivity 1.4 W/(m K) (the program's default",
+          "The program does not quantify the uncertainty"})
+        EXPECT_NE(t.find(expected), std::string::npos) << expected << "\n" << t;
+    EXPECT_EQ(t.find("No thermophoretic"), std::string::npos);
+
+    const Table* mech = TableAfter(r, "Components: penetration by mechanism");
+    ASSERT_NE(mech, nullptr);
+    ASSERT_EQ(mech->Columns.back().Title, "Thermophoresis %");
+    for (std::size_t i : {1u, 2u}) {
+        const std::vector<std::string>& row = mech->Rows[i];
+        EXPECT_EQ(row.back(), Format::Pct(hot.List[i].TransTh));
+        EXPECT_LT(hot.List[i].TransTh, 0.99) << i;
+        double product = 1;
+        for (std::size_t k = 4; k < row.size(); ++k)
+            if (k != 8)
+                product *= Cell(row[k]) / 100;
+        EXPECT_NEAR(100 * product, Cell(row[3]), 0.03) << i;
+    }
+
+    const Table* cooled = TableAfter(r, "Thermophoresis");
+    ASSERT_NE(cooled, nullptr);
+    ASSERT_EQ(cooled->Rows.size(), 2u);
+    const ComponentTerms terms = TermsAt(hot.List[1], 0.1, hot.Ctx.Particle);
+    ASSERT_TRUE(terms.Thermo);
+    EXPECT_EQ(cooled->Rows[0][3], "25.0");
+    EXPECT_EQ(cooled->Rows[0][4], Format::Num(terms.Thermo->Gas.Tout, 1));
+    EXPECT_EQ(cooled->Rows[0][7], Format::Num(terms.Thermo->Kth, 4));
+
+    // Unit-density spheres in a line without a wall temperature: neither is mentioned,
+    // and the heat-transfer correlation is not among the line's models.
+    const std::string plain = Text(BuildReport(ReportTest::Load("stack-nozzle-line.lxl"), Here()));
+    EXPECT_NE(plain.find("Particles are spheres of unit density"), std::string::npos);
+    EXPECT_NE(plain.find("No thermophoretic"), std::string::npos);
+    EXPECT_NE(plain.find("nozzle aspiration and wall loss | no scatter is stated"),
+              std::string::npos)
+        << plain;
+    for (const char* absent : {"Romay et al.", "Gnielinski", "Thermophoresis %", "Hinds 1999 (eqs"})
+        EXPECT_EQ(plain.find(absent), std::string::npos) << absent;
+}
+
+TEST(EngineeringReport, DiametersTheProgramRealignedAreSaid) {
+    LodoModel asRead = ReportTest::Load("stack-nozzle-line.lxl");
+    TLodoComp& t2 = asRead.List[3];
+    ASSERT_EQ(t2.Name, "T-2");
+    t2.Dia1 = t2.Dia2 = 10;
+    const auto dir = std::filesystem::temp_directory_path() / "lodo-report-realigned";
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "out-of-step.lxl";
+    ASSERT_FALSE(WriteLxlFile(file, asRead.List, "Out of step"));
+
+    const Realignment r = FileRealignment(file.string());
+    ASSERT_EQ(r.Changes.size(), 2u);
+    EXPECT_EQ(r.Changes[0].Row, 3u);
+    EXPECT_EQ(r.Changes[0].Which, "inlet diameter");
+    EXPECT_EQ(r.Changes[0].InFile, "10 mm");
+    EXPECT_EQ(r.Changes[0].Used, "34.9 mm");
+    EXPECT_EQ(r.Changes[1].Which, "outlet diameter");
+    EXPECT_EQ(r.ReaderTexts.size(), 2u);
+    EXPECT_TRUE(FileRealignment((dir / "missing.lxl").string()).Changes.empty());
+    EXPECT_TRUE(
+        FileRealignment(ReportTest::Example("stack-nozzle-line.lxl").string()).Changes.empty());
+
+    // Said on the first page and among the assumptions; the readers' own words for the
+    // same change are not repeated beside it.
+    Source s = Here();
+    s.Realigned = r;
+    s.Warnings = r.ReaderTexts;
+    s.Warnings.push_back("another warning");
+    LodoModel aligned = asRead;
+    AlignList(aligned, 0);
+    const Report report = BuildReport(aligned, s);
+    Report one = report;
+    one.Blocks = PageOne(report);
+    const std::string page = Text(one), all = Text(report);
+    const std::string sentence = "T-2 (node 3) inlet diameter from 10 mm in the file to 34.9 mm";
+    EXPECT_NE(page.find("Diameters realigned: The program changed 2 diameters"), std::string::npos)
+        << page;
+    EXPECT_NE(page.find(sentence), std::string::npos);
+    EXPECT_NE(page.find("Reading the file: another warning"), std::string::npos);
+    for (const std::string& w : r.ReaderTexts)
+        EXPECT_EQ(page.find(w), std::string::npos) << w;
+    EXPECT_NE(all.find("\u2022 The program changed 2 diameters"), std::string::npos);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
