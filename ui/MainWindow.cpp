@@ -28,9 +28,12 @@
 #include "ui/KeyboardMap.h"
 #include "ui/LineStructureMenus.h"
 #include "ui/ModelLimitsWindow.h"
+#include "ui/PendingEntry.h"
 #include "ui/PropertyPagesWidget.h"
 #include "ui/QtSessionUi.h"
+#include "ui/RecentFiles.h"
 #include "ui/SplashWindow.h"
+#include "ui/UndoBridge.h"
 #include "ui/UserGuideWindow.h"
 #include "ui/WallTemperaturePanel.h"
 #include "ui/WindowPositionFile.h"
@@ -41,7 +44,6 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -65,9 +67,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
-#include <QUndoCommand>
 #include <QUndoStack>
-#include <QUndoView>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -81,7 +81,6 @@ constexpr int TabControl1Width = 360;
 constexpr int TabControl1MinWidth = 300;
 constexpr double GridScale = 1.2;
 constexpr double ComponentBarScale = 1.3;
-constexpr int MaxRecentFiles = 8;
 // Room for the window manager's frame and title bar around the client area.
 const QMargins FrameAllowance(8, 32, 8, 8);
 
@@ -198,29 +197,6 @@ bool isEditingKey(const QKeyEvent* e) {
     }
 }
 
-// One step of the session's history on the window's undo stack. The session has
-// already made the change when the step is pushed, so the first redo does nothing.
-class SessionStep : public QUndoCommand {
-public:
-    SessionStep(LodoSession& session, const QString& text) : m_session(session) {
-        // The Undo and Redo items would read an "&" (in a line's or a component's
-        // name) as their shortcut mark; the history list shows the text as it is.
-        QString action = text;
-        action.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        setText(action == text ? text : text + QLatin1Char('\n') + action);
-    }
-    void undo() override { m_session.Undo(); }
-    void redo() override {
-        if (m_pushed)
-            m_session.Redo();
-        m_pushed = true;
-    }
-
-private:
-    LodoSession& m_session;
-    bool m_pushed = false;
-};
-
 // Renders without the widgets' changes being taken for the user's.
 class RenderScope {
 public:
@@ -282,17 +258,11 @@ MainWindow::MainWindow(const Options& options, QWidget* parent) : QMainWindow(pa
     GridColumnChooser::ApplyCompact(m_grid, placed.width() < ClientWidth);
 
     m_session->SetObserver([this](unsigned mask) { render(mask); });
+    // The session reports every file it writes or reads.
     m_session->SetFileObserver([this](const std::string& path) {
-        addRecentFile(qs(path));
-        m_undo->setClean();
+        m_recent->add(qs(path));
+        m_undo->markSaved();
     });
-    m_session->SetHistoryObserver(
-        [this](LodoSession::HistoryChange change, const std::string& text) {
-            if (change == LodoSession::HistoryChange::Reset)
-                m_undo->clear();
-            else
-                m_undo->push(new SessionStep(*m_session, qs(text)));
-        });
     connect(qApp, &QApplication::focusChanged, this, &MainWindow::onFocusChanged);
 
     m_timer1 = new QTimer(this);
@@ -316,12 +286,11 @@ MainWindow::MainWindow(const Options& options, QWidget* parent) : QMainWindow(pa
         if (!menuBar()->actions().isEmpty())
             menuBar()->setActiveAction(menuBar()->actions().first());
     });
-    new EditorKeys(*m_session, m_pages, m_lineName, m_undo, this);
+    new EditorKeys(*m_session, m_pages, m_lineName, m_undo->stack(), this);
     SetInputToolTips(m_pages);
     m_gridSelection = new GridSelection(
         *m_session, m_grid, [this] { editCurrentComponent(); }, this);
 
-    rebuildRecentMenu();
     refreshAll();
 }
 
@@ -360,6 +329,10 @@ QRect MainWindow::FittedGeometry(const QRect& wanted, const QRect& available,
     const int y = std::clamp(wanted.y(), available.top(),
                              available.top() + available.height() - outer.height());
     return QRect(QPoint(x, y), size);
+}
+
+QUndoStack* MainWindow::undoStack() const {
+    return m_undo->stack();
 }
 
 QAction* MainWindow::action(const QString& objectName) const {
@@ -686,6 +659,9 @@ void MainWindow::buildMainMenu() {
         return a;
     };
 
+    // Commands that read the line take what a box holds but has not entered yet.
+    auto entered = [this](auto command) { return AfterPendingEntry(*m_session, command); };
+
     QMenu* file = bar->addMenu(QStringLiteral("File"));
     file->setObjectName(QStringLiteral("MenuItemFile"));
     add(file, "NewLine", QStringLiteral("New Sample Line"), &MainWindow::onNewLine)
@@ -693,8 +669,10 @@ void MainWindow::buildMainMenu() {
     add(file, "OpenFile", QStringLiteral("Open File"), &MainWindow::onOpen)
         ->setShortcuts(shortcutsFor(QKeySequence::Open, "Ctrl+O"));
     add(file, "MenuItemPreOpen", QStringLiteral("Open Pre V2 File"), &MainWindow::onOpenPre);
-    m_recentMenu = file->addMenu(QStringLiteral("Recent Files"));
-    m_recentMenu->setObjectName(QStringLiteral("RecentFilesMenu"));
+    QMenu* recentMenu = file->addMenu(QStringLiteral("Recent Files"));
+    recentMenu->setObjectName(QStringLiteral("RecentFilesMenu"));
+    m_recent = new RecentFiles(*m_positionFile, recentMenu, this);
+    connect(m_recent, &RecentFiles::openRequested, this, &MainWindow::openPath);
     file->addSeparator();
     add(file, "MenuItemSave", QStringLiteral("Save"), &MainWindow::onSave)
         ->setShortcuts(shortcutsFor(QKeySequence::Save, "Ctrl+S"));
@@ -702,13 +680,13 @@ void MainWindow::buildMainMenu() {
         ->setShortcuts(shortcutsFor(QKeySequence::SaveAs, "Ctrl+Shift+S"));
     file->addSeparator();
     add(file, "ExportReportPdf", QStringLiteral("Export Report as PDF..."),
-        &MainWindow::onExportReportPdf);
+        entered([this] { onExportReportPdf(); }));
     add(file, "ExportDrawingPng", QStringLiteral("Export Drawing as PNG..."),
-        &MainWindow::onExportDrawingPng);
+        entered([this] { onExportDrawingPng(); }));
     QMenu* print = file->addMenu(QStringLiteral("Print"));
     print->setObjectName(QStringLiteral("MenuItemPrint"));
-    add(print, "MenuItemDraw", QStringLiteral("Drawing"), &MainWindow::onPrintDrawing);
-    add(print, "MenuItemResult", QStringLiteral("Results"), &MainWindow::onPrintResults);
+    add(print, "MenuItemDraw", QStringLiteral("Drawing"), entered([this] { onPrintDrawing(); }));
+    add(print, "MenuItemResult", QStringLiteral("Results"), entered([this] { onPrintResults(); }));
     file->addSeparator();
     QAction* exitAction = file->addAction(QStringLiteral("Exit"));
     exitAction->setObjectName(QStringLiteral("MenuItemExit"));
@@ -719,17 +697,17 @@ void MainWindow::buildMainMenu() {
     QMenu* edit = bar->addMenu(QStringLiteral("Edit"));
     edit->setObjectName(QStringLiteral("MenuItemEdit"));
     // Undo and redo walk the session's history; the stack names its steps.
-    m_undo = new QUndoStack(this);
-    m_undo->setObjectName(QStringLiteral("UndoStack"));
-    QAction* undo = m_undo->createUndoAction(this, QStringLiteral("&Undo"));
+    m_undo = new UndoBridge(*m_session, this);
+    QAction* undo = m_undo->stack()->createUndoAction(this, QStringLiteral("&Undo"));
     undo->setObjectName(QStringLiteral("MenuItemUndo"));
     undo->setShortcuts(shortcutsFor(QKeySequence::Undo, "Ctrl+Z"));
     edit->addAction(undo);
-    QAction* redo = m_undo->createRedoAction(this, QStringLiteral("&Redo"));
+    QAction* redo = m_undo->stack()->createRedoAction(this, QStringLiteral("&Redo"));
     redo->setObjectName(QStringLiteral("MenuItemRedo"));
     redo->setShortcuts(shortcutsFor(QKeySequence::Redo, "Ctrl+Shift+Z"));
     edit->addAction(redo);
-    add(edit, "MenuItemUndoHistory", QStringLiteral("Undo History"), &MainWindow::onUndoHistory);
+    add(edit, "MenuItemUndoHistory", QStringLiteral("Undo History"),
+        [this] { m_undo->showHistory(this); });
     edit->addSeparator();
     add(edit, "MenuItemEditComp", QStringLiteral("Edit Component"),
         [this] { m_session->MenuItemEditCompClick(); });
@@ -739,12 +717,10 @@ void MainWindow::buildMainMenu() {
         [this] { m_session->MenuItemDelCompClick(); });
     AddLineStructureMenus(edit, *m_session, this);
     edit->addSeparator();
-    add(edit, "MenuItemCopyResults", QStringLiteral("Copy Results"), [this] {
-        if (m_session->EnterPendingValue()) {
+    add(edit, "MenuItemCopyResults", QStringLiteral("Copy Results"), entered([this] {
             CopyResults(*m_session);
             statusBar()->showMessage(QStringLiteral("Results copied as tab-separated text"), 5000);
-        }
-    });
+        }));
 
     auto addHeader = [&](const char* name, const QString& text, auto slot) {
         QAction* a = bar->addAction(text);
@@ -752,23 +728,23 @@ void MainWindow::buildMainMenu() {
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    addHeader("MenuItemDist", QStringLiteral("Distribution"), &MainWindow::onDistribution);
+    addHeader("MenuItemDist", QStringLiteral("Distribution"),
+              entered([this] { onDistribution(); }));
     QMenu* studies = bar->addMenu(QStringLiteral("Studies"));
     studies->setObjectName(QStringLiteral("MenuStudies"));
-    add(studies, "MenuVary", QStringLiteral("Vary Parameters"), &MainWindow::onVaryParameters);
+    add(studies, "MenuVary", QStringLiteral("Vary Parameters"),
+        entered([this] { onVaryParameters(); }));
     add(studies, "MenuModelLimits", QStringLiteral("Model limits"),
         [this] { MenuModelLimitsClick(this, *m_session); });
     add(studies, "MenuPenetrationCurve", QStringLiteral("Penetration Curve"),
-        &MainWindow::onPenetrationCurve)
+        entered([this] { onPenetrationCurve(); }))
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+C"), QKeySequence::PortableText));
-    add(studies, "MenuDesignMap", QStringLiteral("Design Map"), &MainWindow::onDesignMap)
+    add(studies, "MenuDesignMap", QStringLiteral("Design Map"), entered([this] { onDesignMap(); }))
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+M"), QKeySequence::PortableText));
     QMenu* design = bar->addMenu(QStringLiteral("Design"));
     design->setObjectName(QStringLiteral("MenuDesign"));
-    add(design, "MenuDesignCase", QStringLiteral("Design Case..."), [this] {
-        if (m_session->EnterPendingValue())
-            MenuDesignCaseClick(this, *m_session);
-    });
+    add(design, "MenuDesignCase", QStringLiteral("Design Case..."),
+        entered([this] { MenuDesignCaseClick(this, *m_session); }));
     add(design, "MenuDesignVerdict", QStringLiteral("Verdict at Every Point..."),
         [this] { ShowDesignVerdictDetails(this, m_verdictStrip->verdict()); });
     addHeader("MenuItemWye", QStringLiteral("Splitter"), &MainWindow::onSplitter);
@@ -1043,7 +1019,6 @@ void MainWindow::onNewLine() {
     m_session->NewLineClick();
 }
 
-// The session reports every file it writes or reads to the recent files.
 void MainWindow::onOpen() {
     m_session->LodoX();
 }
@@ -1062,62 +1037,9 @@ void MainWindow::onSaveAs() {
 
 bool MainWindow::openPath(const QString& path) {
     const bool opened = m_session->OpenFile(toPath(path));
-    if (!opened && !QFileInfo::exists(path)) {
-        QStringList recent = m_positionFile->readRecentFiles();
-        if (recent.removeAll(QFileInfo(path).absoluteFilePath()) > 0) {
-            m_positionFile->writeRecentFiles(recent);
-            rebuildRecentMenu();
-        }
-    }
+    if (!opened && !QFileInfo::exists(path))
+        m_recent->remove(path);
     return opened;
-}
-
-void MainWindow::addRecentFile(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    QStringList recent = m_positionFile->readRecentFiles();
-    recent.removeAll(absolute);
-    recent.prepend(absolute);
-    while (recent.size() > MaxRecentFiles)
-        recent.removeLast();
-    m_positionFile->writeRecentFiles(recent);
-    rebuildRecentMenu();
-}
-
-void MainWindow::rebuildRecentMenu() {
-    m_recentMenu->clear();
-    const QStringList recent = m_positionFile->readRecentFiles();
-    QStringList names;
-    for (const QString& path : recent)
-        names << QFileInfo(path).fileName();
-    const QFontMetrics fm(m_recentMenu->font());
-    for (int i = 0; i < recent.size(); ++i) {
-        const QString path = QDir::toNativeSeparators(recent.at(i));
-        // The name alone where it tells the files apart; the folder too where it
-        // does not, shortened in the middle so the menu stays narrow.
-        QString text =
-            names.count(names.at(i)) > 1 ? fm.elidedText(path, Qt::ElideMiddle, 480) : names.at(i);
-        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction* a = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(text));
-        a->setToolTip(path);
-        a->setStatusTip(path);
-        connect(a, &QAction::triggered, this, [this, file = recent.at(i)] { openPath(file); });
-    }
-    m_recentMenu->setEnabled(!recent.isEmpty());
-}
-
-void MainWindow::onUndoHistory() {
-    QDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("UndoHistory"));
-    dialog.setWindowTitle(QStringLiteral("Undo History"));
-    auto* lay = new QVBoxLayout(&dialog);
-    auto* view = new QUndoView(m_undo, &dialog);
-    view->setEmptyLabel(QStringLiteral("<line as opened or started>"));
-    lay->addWidget(view);
-    auto* close = new QPushButton(QStringLiteral("Close"), &dialog);
-    connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
-    lay->addWidget(close, 0, Qt::AlignRight);
-    dialog.resize(420, 360);
-    dialog.exec();
 }
 
 void MainWindow::onAbout() {
@@ -1163,20 +1085,14 @@ static ReportResult buildReport(const LodoSession& s) {
 }
 
 void MainWindow::onDistribution() {
-    if (!m_session->EnterPendingValue())
-        return;
     m_studies->MenuItemDistClick();
 }
 
 void MainWindow::onVaryParameters() {
-    if (!m_session->EnterPendingValue())
-        return;
     m_studies->MenuVaryClick();
 }
 
 void MainWindow::onPenetrationCurve() {
-    if (!m_session->EnterPendingValue())
-        return;
     if (!m_curve) {
         m_curve = new PenetrationCurveWindow(*m_session, this);
         connect(this, &MainWindow::rendered, m_curve, &PenetrationCurveWindow::sessionChanged);
@@ -1185,8 +1101,6 @@ void MainWindow::onPenetrationCurve() {
 }
 
 void MainWindow::onDesignMap() {
-    if (!m_session->EnterPendingValue())
-        return;
     if (!m_designMap) {
         m_designMap = new DesignMapWindow(*m_session, this);
         connect(this, &MainWindow::rendered, m_designMap, &DesignMapWindow::sessionChanged);
@@ -1199,14 +1113,10 @@ void MainWindow::onSplitter() {
 }
 
 void MainWindow::onPrintDrawing() {
-    if (!m_session->EnterPendingValue())
-        return;
     LodoPrint::MenuItemDrawClick(this, *m_ui, m_lineView->CaptureFramed());
 }
 
 void MainWindow::onPrintResults() {
-    if (!m_session->EnterPendingValue())
-        return;
     LodoPrint::MenuItemResultClick(this, *m_ui, buildReport(*m_session));
 }
 
@@ -1215,8 +1125,6 @@ void MainWindow::onRedraw() {
 }
 
 void MainWindow::onExportReportPdf() {
-    if (!m_session->EnterPendingValue())
-        return;
     ReportPdf::ExportReportPdf(
         *m_ui, m_session->Model(), m_session->LineName(), m_session->DFileName(),
         LodoPrint::ProposedName(m_session->DFileName(), m_session->LineName(), ".pdf"),
@@ -1224,8 +1132,6 @@ void MainWindow::onExportReportPdf() {
 }
 
 void MainWindow::onExportDrawingPng() {
-    if (!m_session->EnterPendingValue())
-        return;
     LodoPrint::ExportDrawingPng(
         *m_ui, m_lineView->CaptureFramed(), m_session->DFileName(),
         LodoPrint::ProposedName(m_session->DFileName(), m_session->LineName(), ".png"));

@@ -26,8 +26,10 @@ class QTabWidget;
 class QTableView;
 class QTimer;
 class QUndoStack;
+class RecentFiles;
 class SessionUi;
 class StudyCommands;
+class UndoBridge;
 class WindowPositionFile;
 enum class Box;
 
@@ -71,7 +73,7 @@ public:
     StudyCommands& studyCommands() const { return *m_studies; }
     // By object name, as the tests know the actions.
     QAction* action(const QString& objectName) const;
-    QUndoStack* undoStack() const { return m_undo; }
+    QUndoStack* undoStack() const;
 
 signals:
     // After every render of the session's state (the penetration curve follows it).
@@ -111,9 +113,6 @@ private:
     void onSave();
     void onSaveAs();
     void onAbout();
-    void onUndoHistory();
-    void addRecentFile(const QString& path);
-    void rebuildRecentMenu();
     bool confirmExit();
 
     // ---- Commands of the other windows (see the end of MainWindow.cpp) -------
@@ -144,8 +143,8 @@ private:
     LineView* m_lineView = nullptr; // fills m_viewPanel
     QWidget* m_totals = nullptr;    // Panel1
     QMenuBar* m_componentBar = nullptr;
-    QMenu* m_recentMenu = nullptr;
-    QUndoStack* m_undo = nullptr;
+    RecentFiles* m_recent = nullptr;
+    UndoBridge* m_undo = nullptr;
     StudyCommands* m_studies = nullptr;
     QPointer<PenetrationCurveWindow> m_curve; // made on first use, then shown again
     QPointer<DesignMapWindow> m_designMap;    // the same

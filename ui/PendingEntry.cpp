@@ -1,0 +1,7 @@
+#include "ui/PendingEntry.h"
+
+#include "session/LodoSession.h"
+
+bool EnterPendingEntry(LodoSession& session) {
+    return session.EnterPendingValue();
+}
