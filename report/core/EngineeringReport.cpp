@@ -474,6 +474,37 @@ std::vector<Block> CurveSection(const LodoList& list, const std::optional<double
     return out;
 }
 
+// The whole line, and a long one also in parts small enough for every component's
+// number to find a place.
+std::vector<LinePicture> Pictures(const LodoList& list) {
+    constexpr int MostInOne = 24, PerPart = 20;
+    const Drawing::LineDrawing shapes = Drawing::DrawSampleLine(list);
+    const std::string schematic =
+        "schematic: tube lengths to scale (the bar: a tube parallel to the page), every tube "
+        "the same diameter, every bend the same radius.";
+    const int count = static_cast<int>(list.size());
+    if (count <= MostInOne)
+        return {{shapes, "The line as the 3-D view draws it, " + schematic}};
+    std::vector<LinePicture> out;
+    out.push_back(
+        {shapes, "The whole line as the 3-D view draws it, " + schematic +
+                     " Numbers that find no free place are left out here; the parts below "
+                     "show every one."});
+    const int parts = (count + PerPart - 1) / PerPart;
+    for (int k = 0; k < parts; ++k) {
+        const int first = k * PerPart, last = std::min(count, first + PerPart) - 1;
+        out.push_back({shapes,
+                       "Part " + std::to_string(k + 1) + " of " + std::to_string(parts) +
+                           ": components " + std::to_string(first) + " to " + std::to_string(last) +
+                           " (" + EvalFrame::StripMark(list[static_cast<std::size_t>(first)].Name) +
+                           " to " +
+                           EvalFrame::StripMark(list[static_cast<std::size_t>(last)].Name) +
+                           "); the rest of the line in light grey.",
+                       first, last});
+    }
+    return out;
+}
+
 // The specified nomenclature, as the results report prints it, and this report's own
 // symbols. (The specified notes are not repeated: the methods say what the program does.)
 std::vector<Block> Nomenclature() {
@@ -562,10 +593,8 @@ Report BuildReport(const LodoModel& m, const Source& source) {
         r.Blocks.push_back(std::move(b));
 
     r.Blocks.push_back(Heading{"Drawing"});
-    r.Blocks.push_back(
-        LinePicture{Drawing::DrawSampleLine(m.List),
-                    "The line as the 3-D view draws it, schematic: tube lengths to "
-                    "scale, every tube the same diameter, every bend the same radius."});
+    for (LinePicture& picture : Pictures(m.List))
+        r.Blocks.push_back(std::move(picture));
 
     r.Blocks.push_back(PageBreak{});
     for (Block& b : MethodsAppendix(m, source))

@@ -88,10 +88,13 @@ struct ShareChart {
     std::string Caption;
 };
 
-// The line as the 3-D view draws it, fitted into a frame.
+// The line as the 3-D view draws it, components First to Last (-1: to the end) fitted
+// into a frame, the rest of the line drawn light around them.
 struct LinePicture {
     Drawing::LineDrawing Shapes;
     std::string Caption;
+    int First = 0;
+    int Last = -1;
 };
 
 // Lines set as they are, one after the other (notes, nomenclature), kept on one page

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -240,18 +241,49 @@ void PaintShares(QPainter& p, const QRectF& box, const EngReport::ShareChart& ch
     p.drawText(QPointF(left, y + Pts(2, dpi) + fm.ascent()), axis);
 }
 
-void PaintLine(QPainter& p, const QRectF& box, const Drawing::LineDrawing& line, int dpi) {
-    p.setPen(QPen(Qt::black, Pts(0.8, dpi)));
-    p.setBrush(QColor(0xF5, 0xF5, 0xF5)); // whitesmoke, as the view
-    p.drawRect(box);
-    p.setBrush(Qt::NoBrush);
+namespace {
 
-    struct Piece {
-        const Drawing::Primitive* Shape;
-        QPointF A, B; // ends along the shape's axis, in the picture plane
-        double Depth;
-    };
-    std::vector<Piece> pieces;
+// A shape's pieces are short enough that ordering them by the depth of their centres
+// draws what is nearer over what is farther, a long tube included.
+constexpr double PieceLength = 2.0 * Drawing::TubeDt;
+
+bool InRange(int component, int first, int last) {
+    return component >= first && (last < 0 || component <= last);
+}
+
+// Whether the segment a-b, drawn `halfWidth` wide, touches the rectangle.
+bool Touches(const QRectF& rect, QPointF a, QPointF b, double halfWidth) {
+    const QRectF r = rect.adjusted(-halfWidth, -halfWidth, halfWidth, halfWidth);
+    if (r.contains(a) || r.contains(b))
+        return true;
+    const QLineF seg(a, b);
+    const QLineF edges[] = {{r.topLeft(), r.topRight()},
+                            {r.topRight(), r.bottomRight()},
+                            {r.bottomRight(), r.bottomLeft()},
+                            {r.bottomLeft(), r.topLeft()}};
+    for (const QLineF& e : edges)
+        if (seg.intersects(e, nullptr) == QLineF::BoundedIntersection)
+            return true;
+    return false;
+}
+
+// The nice length of tube [m] the scale bar shows: the largest that takes at most a
+// fifth of the frame.
+double ScaleMetres(double pxPerMetre, double frameWidth) {
+    double best = 0.01;
+    for (double decade = 0.01; decade <= 1000; decade *= 10)
+        for (double m : {1.0, 2.0, 5.0})
+            if (m * decade * pxPerMetre <= 0.2 * frameWidth)
+                best = m * decade;
+    return best;
+}
+
+} // namespace
+
+LineLayout LayOutLine(const QRectF& box, const Drawing::LineDrawing& line, int first, int last,
+                      const QFontMetricsF& fm, int dpi) {
+    LineLayout out;
+    std::map<int, std::vector<std::size_t>> byComponent; // pieces in the order drawn along
     double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     const auto grow = [&](QPointF q, double r) {
         x0 = std::min(x0, q.x() - r);
@@ -266,38 +298,137 @@ void PaintLine(QPainter& p, const QRectF& box, const Drawing::LineDrawing& line,
         const Vec3 a = s.Position - half * axis, b = s.Position + half * axis;
         if (!Finite(a) || !Finite(b))
             continue;
-        pieces.push_back({&s, ViewPoint(a), ViewPoint(b), ViewDepth(s.Position)});
-        grow(pieces.back().A, s.Width / 2);
-        grow(pieces.back().B, s.Width / 2);
+        const bool context = !InRange(s.Component, first, last);
+        const int n = s.Kind == Drawing::ShapeKind::Cylinder
+                          ? std::clamp(static_cast<int>(std::ceil(2 * half / PieceLength)), 1, 400)
+                          : 1;
+        for (int k = 0; k < n; ++k) {
+            const Vec3 pa = a + (static_cast<double>(k) / n) * (b - a);
+            const Vec3 pb = a + (static_cast<double>(k + 1) / n) * (b - a);
+            out.Pieces.push_back(
+                {&s, ViewPoint(pa), ViewPoint(pb), ViewDepth(0.5 * (pa + pb)), context});
+            if (!context) {
+                grow(out.Pieces.back().A, s.Width / 2);
+                grow(out.Pieces.back().B, s.Width / 2);
+                byComponent[s.Component].push_back(out.Pieces.size() - 1);
+            }
+        }
     }
     const QRectF inner = box.adjusted(Pts(14, dpi), Pts(14, dpi), -Pts(14, dpi), -Pts(14, dpi));
-    if (pieces.empty()) {
+    if (byComponent.empty()) {
+        out.Pieces.clear();
+        return out;
+    }
+    // The components in view fill the frame, the same scale both ways; a short line is
+    // not blown up beyond a metre or so across the frame.
+    const double w = std::max(x1 - x0, 0.3), h = std::max(y1 - y0, 0.3);
+    out.Scale = std::min(inner.width() / w, inner.height() / h);
+    const QPointF mid((x0 + x1) / 2, (y0 + y1) / 2), centre = inner.center();
+    const double scale = out.Scale;
+    const auto map = [&](QPointF q) { return centre + (q - mid) * scale; };
+    // A short line is drawn large, its tubes no fatter than a bold stroke: the drawing
+    // is schematic, and a fat tube hides the fittings beside it.
+    out.WidthFactor = std::min(1.0, Pts(5, dpi) / (Drawing::TubeDt * scale));
+    for (LinePiece& piece : out.Pieces) {
+        piece.A = map(piece.A);
+        piece.B = map(piece.B);
+        piece.HalfWidth = std::max(piece.Shape->Width * scale * out.WidthFactor, Pts(0.8, dpi)) / 2;
+    }
+
+    // The scale bar in the lower right corner, clear of the line where it can be.
+    const double pxPerMetre = scale * Drawing::UnitsPerMetre;
+    const double metres = ScaleMetres(pxPerMetre, box.width());
+    const QString scaleText = QString::fromStdString(fmt::format("{:g} m", metres));
+    const double barLength = metres * pxPerMetre;
+    const QPointF barEnd(box.right() - Pts(10, dpi), box.bottom() - Pts(10, dpi));
+    out.Bar = {QPointF(barEnd.x() - barLength, barEnd.y()), barEnd, scaleText};
+    const QRectF barBox(QPointF(barEnd.x() - std::max(barLength, fm.horizontalAdvance(scaleText)),
+                                barEnd.y() - fm.height() - Pts(4, dpi)),
+                        barEnd + QPointF(0, Pts(2, dpi)));
+
+    // Each number beside the middle of its component, at the nearest place around it
+    // that neither the line, the scale bar nor another number takes; a number set
+    // further off is tied to its component by a thin line.
+    std::vector<QRectF> taken = {barBox, QRectF(box.left(), box.bottom() - Pts(40, dpi),
+                                                Pts(40, dpi), Pts(40, dpi))}; // the axis marker
+    const double gap = Pts(2.5, dpi);
+    const QRectF labelArea = box.adjusted(gap, gap, -gap, -gap);
+    for (const auto& [component, indices] : byComponent) {
+        if (component < 0)
+            continue;
+        const LinePiece& middle = out.Pieces[indices[indices.size() / 2]];
+        const QPointF at = (middle.A + middle.B) / 2;
+        const QString text = QString::number(component);
+        const QSizeF size(fm.horizontalAdvance(text), fm.ascent());
+        bool placed = false;
+        for (int ring = 1; ring <= 8 && !placed; ++ring) {
+            const double r = middle.HalfWidth + ring * gap;
+            for (int k = 0; k < 16 && !placed; ++k) {
+                const double angle = k * M_PI / 8;
+                const QPointF dir(std::cos(angle), -std::sin(angle));
+                // The side of the box facing the component lies `r` from it.
+                const QPointF corner =
+                    at + r * dir +
+                    QPointF(dir.x() >= 0 ? 0 : -size.width(), dir.y() >= 0 ? 0 : -size.height()) +
+                    QPointF(std::fabs(dir.x()) < 0.3 ? -size.width() / 2 : 0,
+                            std::fabs(dir.y()) < 0.3 ? -size.height() / 2 : 0);
+                const QRectF rect(corner, size);
+                if (!labelArea.contains(rect) ||
+                    std::any_of(taken.begin(), taken.end(),
+                                [&](const QRectF& t) { return t.intersects(rect); }) ||
+                    std::any_of(out.Pieces.begin(), out.Pieces.end(), [&](const LinePiece& p) {
+                        return Touches(rect, p.A, p.B, p.HalfWidth + gap / 3);
+                    }))
+                    continue;
+                taken.push_back(rect.adjusted(-gap / 3, -gap / 3, gap / 3, gap / 3));
+                out.Labels.push_back({component, rect, at, ring > 2});
+                placed = true;
+            }
+        }
+        if (!placed)
+            out.Unlabelled.push_back(component);
+    }
+
+    std::stable_sort(out.Pieces.begin(), out.Pieces.end(),
+                     [](const LinePiece& a, const LinePiece& b) { return a.Depth > b.Depth; });
+    return out;
+}
+
+void PaintLine(QPainter& p, const QRectF& box, const Drawing::LineDrawing& line, int dpi, int first,
+               int last) {
+    p.setPen(QPen(Qt::black, Pts(0.8, dpi)));
+    p.setBrush(QColor(0xF5, 0xF5, 0xF5)); // whitesmoke, as the view
+    p.drawRect(box);
+    p.setBrush(Qt::NoBrush);
+
+    const QFont font = ChartFont(6.5);
+    const LineLayout layout =
+        LayOutLine(box, line, first, last, QFontMetricsF(font, p.device()), dpi);
+    if (layout.Pieces.empty()) {
         p.drawText(box, Qt::AlignCenter, QStringLiteral("Nothing to draw"));
         return;
     }
-    // The whole line in the frame, the same scale both ways; a short line is not
-    // blown up beyond a metre or so across the frame.
-    const double w = std::max(x1 - x0, 0.3), h = std::max(y1 - y0, 0.3);
-    const double s = std::min(inner.width() / w, inner.height() / h);
-    const QPointF mid((x0 + x1) / 2, (y0 + y1) / 2);
-    const auto map = [&](QPointF q) { return inner.center() + (q - mid) * s; };
-
-    std::stable_sort(pieces.begin(), pieces.end(),
-                     [](const Piece& a, const Piece& b) { return a.Depth > b.Depth; });
     p.save();
     p.setClipRect(box);
-    for (const Piece& piece : pieces) {
+    for (const LinePiece& piece : layout.Pieces) {
         const Drawing::Primitive& shape = *piece.Shape;
-        const QPointF a = map(piece.A), b = map(piece.B);
+        const QPointF a = piece.A, b = piece.B;
         QColor fill = Colour(shape.Mat);
+        if (piece.Context)
+            fill = QColor(0xD8, 0xD8, 0xD8); // the rest of the line, for where it goes on
         fill.setAlphaF(static_cast<float>(std::clamp(shape.Opacity, 0.0, 1.0)));
-        const double width = std::max(shape.Width * s, Pts(0.8, dpi));
+        const double width = 2 * piece.HalfWidth;
         switch (shape.Kind) {
         case Drawing::ShapeKind::Cylinder: {
             p.setPen(QPen(fill.darker(160), width + Pts(0.8, dpi), Qt::SolidLine, Qt::FlatCap));
             p.drawLine(a, b);
+            // The fill reaches a little past the piece's ends, over the outline its
+            // neighbour left across the joint.
+            const QPointF d = b - a;
+            const double len = std::hypot(d.x(), d.y());
+            const QPointF e = len > 0 ? d * (Pts(0.5, dpi) / len) : QPointF();
             p.setPen(QPen(fill, width, Qt::SolidLine, Qt::FlatCap));
-            p.drawLine(a, b);
+            p.drawLine(a - e, b + e);
             break;
         }
         case Drawing::ShapeKind::Cone: {
@@ -313,63 +444,44 @@ void PaintLine(QPainter& p, const QRectF& box, const Drawing::LineDrawing& line,
             break;
         }
         case Drawing::ShapeKind::Letter: {
-            // The "V" of a contraction or expansion: its point along the letter's +Y.
+            // The "V" of a contraction or expansion: its point along the letter's +Y,
+            // about the tube's width: a mark on the line, not a shape of its own.
             const Drawing::Mat3 o = shape.Orientation();
             const Vec3 up = o * Vec3{0, 1, 0}, side = o * Vec3{1, 0, 0};
-            // About the tube's width: a mark on the line, not a shape of its own.
-            const double r = 0.6 * Drawing::TubeDt;
-            const QPointF c = map(ViewPoint(shape.Position));
-            const QPointF tip = map(ViewPoint(shape.Position + r * up)) - c;
-            const QPointF arm = map(ViewPoint(shape.Position + r * side)) - c;
-            p.setPen(QPen(Qt::black, Pts(1.2, dpi), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            const double r = 0.6 * Drawing::TubeDt * layout.WidthFactor;
+            const QPointF c = (a + b) / 2;
+            const QPointF tip = (ViewPoint(r * up)) * layout.Scale;
+            const QPointF arm = (ViewPoint(r * side)) * layout.Scale;
+            p.setPen(QPen(piece.Context ? fill : QColor(Qt::black), Pts(1.2, dpi), Qt::SolidLine,
+                          Qt::RoundCap, Qt::RoundJoin));
             p.drawPolyline(QPolygonF({c - tip + arm, c + tip, c - tip - arm}));
             break;
         }
         }
     }
 
-    // Component numbers beside their shapes while they stay readable.
-    std::map<int, std::pair<QPointF, int>> centres;
-    for (const Piece& piece : pieces) {
-        auto& [sum, n] = centres[piece.Shape->Component];
-        sum += map((piece.A + piece.B) / 2);
-        ++n;
-    }
-    if (centres.size() <= 40) {
-        const QFont font = ChartFont(6.5);
-        p.setFont(font);
-        p.setPen(QColor(0x00, 0x00, 0x8B));
-        const QFontMetricsF fm(font, p.device());
-        // Each number at the first place around its shape that no number before it
-        // took; one that finds none is left out rather than printed over another.
-        std::vector<QRectF> taken;
-        const double gap = Pts(3, dpi);
-        for (const auto& [component, sn] : centres) {
-            if (component < 0)
-                continue;
-            const QPointF at = sn.first / sn.second;
-            const QString text = QString::number(component);
-            const QSizeF size(fm.horizontalAdvance(text), fm.ascent());
-            const QPointF offsets[] = {{gap, -gap - size.height()},
-                                       {gap, gap},
-                                       {-gap - size.width(), -gap - size.height()},
-                                       {-gap - size.width(), gap},
-                                       {-size.width() / 2, -2 * gap - size.height()},
-                                       {-size.width() / 2, 2 * gap},
-                                       {2 * gap, -size.height() / 2},
-                                       {-2 * gap - size.width(), -size.height() / 2}};
-            for (const QPointF& o : offsets) {
-                const QRectF r(at + o, size);
-                if (!box.contains(r) ||
-                    std::any_of(taken.begin(), taken.end(),
-                                [&](const QRectF& t) { return t.intersects(r); }))
-                    continue;
-                taken.push_back(r.adjusted(-gap / 3, -gap / 3, gap / 3, gap / 3));
-                p.drawText(QPointF(r.left(), r.bottom()), text);
-                break;
-            }
+    p.setFont(font);
+    const QColor labelColour(0x00, 0x00, 0x8B);
+    for (const LineLabel& label : layout.Labels) {
+        if (label.Leader) {
+            const QPointF to(std::clamp(label.Anchor.x(), label.Box.left(), label.Box.right()),
+                             std::clamp(label.Anchor.y(), label.Box.top(), label.Box.bottom()));
+            p.setPen(QPen(labelColour, Pts(0.3, dpi)));
+            p.drawLine(label.Anchor, to);
         }
+        p.setPen(labelColour);
+        p.drawText(QPointF(label.Box.left(), label.Box.bottom()), QString::number(label.Component));
     }
+
+    // The scale bar: a length of tube parallel to the page.
+    p.setPen(QPen(Qt::black, Pts(0.6, dpi)));
+    const LineLayout::ScaleBar& bar = layout.Bar;
+    p.drawLine(bar.From, bar.To);
+    for (const QPointF& end : {bar.From, bar.To})
+        p.drawLine(end + QPointF(0, -Pts(2.5, dpi)), end + QPointF(0, Pts(0.5, dpi)));
+    const QFontMetricsF fm(font, p.device());
+    p.drawText(QPointF(bar.To.x() - fm.horizontalAdvance(bar.Text), bar.From.y() - Pts(4, dpi)),
+               bar.Text);
 
     // Axis marker in the lower left corner.
     const QPointF origin(box.left() + Pts(22, dpi), box.bottom() - Pts(22, dpi));

@@ -5,10 +5,12 @@
 #include "model/NumberFormat.h"
 #include "persistence/LineFile.h"
 #include "report/core/ReportTestLines.h"
+#include "report/pdf/ReportCharts.h"
 #include "session/testing/ScriptedUi.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -316,6 +318,54 @@ private slots:
         // Every word of the name in the title and in the table (the header elides it).
         for (int i = 0; i < 1500; ++i)
             QVERIFY2(seen[QStringLiteral("zq%1").arg(i)] >= 2, qPrintable(QString::number(i)));
+    }
+
+    // The long line's drawing, whole and in parts, as the report lays it out: every
+    // component of a part numbered, no number on the line or on another, short pieces
+    // so that nearer ones are painted over farther ones, a scale bar of a round length.
+    void drawingNumbersClearOfTheLineAndScaled() {
+        const LodoModel m = ReportTest::LongLine(40);
+        const EngReport::Report r = EngReport::BuildReport(m, Here);
+        std::vector<const EngReport::LinePicture*> pictures;
+        for (const EngReport::Block& b : r.Blocks)
+            if (const auto* p = std::get_if<EngReport::LinePicture>(&b))
+                pictures.push_back(p);
+        QCOMPARE(int(pictures.size()), 3); // the whole line and two parts of 20
+        QCOMPARE(pictures[2]->First, 20);
+        QCOMPARE(pictures[2]->Last, 39);
+        const int dpi = 1200;
+        const QRectF box(0, 0, 8000, 4400);
+        QFont font;
+        font.setPixelSize(108); // 6.5 pt at 1200 dpi
+        const QFontMetricsF fm(font);
+        for (const EngReport::LinePicture* picture : pictures) {
+            const ReportCharts::LineLayout layout = ReportCharts::LayOutLine(
+                box, picture->Shapes, picture->First, picture->Last, fm, dpi);
+            QVERIFY(!layout.Pieces.empty());
+            if (picture != pictures[0])
+                QVERIFY2(layout.Unlabelled.empty(), picture->Caption.c_str());
+            for (std::size_t i = 0; i < layout.Labels.size(); ++i) {
+                const QRectF& a = layout.Labels[i].Box;
+                QVERIFY(box.contains(a));
+                for (std::size_t j = i + 1; j < layout.Labels.size(); ++j)
+                    QVERIFY(!a.intersects(layout.Labels[j].Box));
+                for (const ReportCharts::LinePiece& piece : layout.Pieces)
+                    for (int k = 0; k <= 20; ++k) {
+                        const QPointF q = piece.A + (piece.B - piece.A) * (k / 20.0);
+                        const double dx = std::max({a.left() - q.x(), 0.0, q.x() - a.right()});
+                        const double dy = std::max({a.top() - q.y(), 0.0, q.y() - a.bottom()});
+                        QVERIFY2(std::hypot(dx, dy) > piece.HalfWidth,
+                                 qPrintable(QString::number(layout.Labels[i].Component)));
+                    }
+            }
+            for (const ReportCharts::LinePiece& piece : layout.Pieces)
+                if (piece.Shape->Kind == Drawing::ShapeKind::Cylinder)
+                    QVERIFY(QLineF(piece.A, piece.B).length() <=
+                            2 * Drawing::TubeDt * layout.Scale + 1);
+            const double metres = QLineF(layout.Bar.From, layout.Bar.To).length() /
+                                  (layout.Scale * Drawing::UnitsPerMetre);
+            QCOMPARE(layout.Bar.Text, QString::number(metres, 'g', 6) + QStringLiteral(" m"));
+        }
     }
 
     void paperFollowsTheLocale() {
