@@ -222,6 +222,28 @@ private slots:
         QVERIFY(noteBottom > 0 && nomenclature > noteBottom + 202 * 72.0 / 1200 - 0.5);
     }
 
+    // The printed report's PDF goes through the one file writer: a file it cannot
+    // replace stays as it was, and a folder that does not exist gets nothing.
+    void reportPdfIsWrittenWholeOrNotAtAll() {
+        QTemporaryDir dir;
+        const QString kept = dir.filePath(QStringLiteral("kept.pdf"));
+        {
+            QFile f(kept);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("earlier report");
+        }
+        QVERIFY(QFile::setPermissions(kept, QFileDevice::ReadOwner));
+        const std::vector<std::string> lines = ReportLines();
+        QVERIFY(!LodoPrint::WriteReportPdf(kept, lines).isEmpty());
+        QFile f(kept);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("earlier report"));
+
+        const QString missing = dir.filePath(QStringLiteral("no/report.pdf"));
+        QVERIFY(!LodoPrint::WriteReportPdf(missing, lines).isEmpty());
+        QVERIFY(!QFileInfo::exists(missing));
+    }
+
     void paginationKeepsThePitchesAndBreaksBeforeTheMargin() {
         // 1200 dpi, a page of 11 in: the bottom margin lies at 12000 px.
         const int dpi = 1200, height = 13200;
