@@ -1,5 +1,7 @@
 #include "gui/ChartPane.h"
 
+#include "gui/NumberCell.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QHeaderView>
@@ -28,6 +30,7 @@ ChartPane MakeChartPane(QAbstractItemModel* model, const QSize& minimumSize, QWi
 
     pane.Table = new QTableView(parent);
     pane.Table->setModel(model);
+    pane.Table->setItemDelegate(new NumberCellDelegate(pane.Table));
     pane.Table->setLocale(QLocale::c());
     pane.Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     pane.Table->setEditTriggers(QAbstractItemView::NoEditTriggers);

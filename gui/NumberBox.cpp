@@ -1,10 +1,37 @@
 #include "gui/NumberBox.h"
 
+#include "session/EntryMessages.h"
+
 #include <QKeyEvent>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QToolTip>
 #include <cmath>
+
+namespace {
+
+// Lets a comma in, so that it can be refused on Enter: silently dropped it would
+// turn 2,5 into 25.
+class CommaTolerantValidator : public QRegularExpressionValidator {
+public:
+    using QRegularExpressionValidator::QRegularExpressionValidator;
+    State validate(QString& input, int& pos) const override {
+        if (!input.contains(QLatin1Char(',')))
+            return QRegularExpressionValidator::validate(input, pos);
+        QString plain = input;
+        plain.remove(QLatin1Char(','));
+        int plainPos = 0;
+        return QRegularExpressionValidator::validate(plain, plainPos) == Invalid ? Invalid
+                                                                                 : Intermediate;
+    }
+};
+
+QString commaNote() {
+    return QString::fromUtf8(CommaNote.data(), static_cast<qsizetype>(CommaNote.size()));
+}
+
+} // namespace
 
 NumberBox::NumberBox(QWidget* parent) : QLineEdit(parent) {
     setLocale(QLocale::c());
@@ -47,7 +74,7 @@ void NumberBox::updateValidator() {
     if (decimals_ > 0)
         pattern += QStringLiteral("(\\.[0-9]{0,%1})?").arg(decimals_);
     pattern += QLatin1Char('$');
-    setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
+    setValidator(new CommaTolerantValidator(QRegularExpression(pattern), this));
 }
 
 void NumberBox::showValue() {
@@ -72,7 +99,16 @@ QString NumberBox::RangeMessage() const {
         .arg(QLocale::c().toString(min_, 'g', 15), QLocale::c().toString(max_, 'g', 15));
 }
 
+QString NumberBox::CommaMessage() {
+    return commaNote();
+}
+
 bool NumberBox::commit(bool report) {
+    if (text().contains(QLatin1Char(','))) {
+        if (report)
+            emit refused(CommaMessage());
+        return false;
+    }
     const auto typed = typedValue();
     if (!typed) {
         // Nothing usable typed: show the value that stands.
@@ -120,6 +156,8 @@ void NumberBox::keyPressEvent(QKeyEvent* event) {
         return;
     default:
         QLineEdit::keyPressEvent(event);
+        if (event->text() == QStringLiteral(","))
+            QToolTip::showText(mapToGlobal(QPoint(0, height())), commaNote(), this);
     }
 }
 

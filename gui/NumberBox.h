@@ -12,7 +12,8 @@ class QKeyEvent;
 // pulled to the nearest limit, or refused with a message naming the range when the
 // window asks for that (refuseOutsideRange). Arrow keys, the wheel and dragging never change the
 // value: Up and Down (and Enter) are reported so the window can move the focus.
-// The decimal separator is always ".", whatever the locale.
+// The decimal separator is always ".", whatever the locale; a comma is let in and
+// refused on Enter with a note to type ".".
 class NumberBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -43,6 +44,9 @@ public:
     // A number outside the range is refused with RangeMessage() instead of pulled in.
     void refuseOutsideRange() { refuseOutside_ = true; }
     QString RangeMessage() const;
+    // What refuses a text holding a comma: a comma is never read as a decimal point
+    // nor dropped.
+    static QString CommaMessage();
 
     // Leaving the box with a refused entry shows the value that stands again, for a
     // window whose results follow the boxes at once and have no Confirm to stop at.

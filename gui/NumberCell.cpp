@@ -1,5 +1,6 @@
 #include "gui/NumberCell.h"
 
+#include "gui/ReadoutText.h"
 #include "model/NumberFormat.h"
 
 #include <QString>
@@ -15,4 +16,10 @@ QVariant NumberCellData(double value, int role) {
     default:
         return {};
     }
+}
+
+QString NumberCellDelegate::displayText(const QVariant& value, const QLocale& locale) const {
+    if (value.typeId() == QMetaType::Double)
+        return CellText(value.toDouble());
+    return QStyledItemDelegate::displayText(value, locale);
 }

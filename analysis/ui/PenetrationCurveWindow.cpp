@@ -7,6 +7,7 @@
 #include "gui/ChartImage.h"
 #include "gui/ChartPane.h"
 #include "gui/QtText.h"
+#include "gui/ReadoutText.h"
 #include "gui/SavePath.h"
 #include "model/NumberFormat.h"
 #include "persistence/FileIo.h"
@@ -124,10 +125,10 @@ PenetrationCurveWindow::PenetrationCurveWindow(const LodoSession& session, QWidg
     range->addWidget(new QLabel(QStringLiteral("sizes"), this));
     range->addStretch(1);
 
-    auto* saveButton = new QPushButton(QStringLiteral("Save Image..."), this);
-    auto* copyButton = new QPushButton(QStringLiteral("Copy Data"), this);
-    auto* csvButton = new QPushButton(QStringLiteral("Export CSV..."), this);
-    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
+    auto* saveButton = new QPushButton(QStringLiteral("&Save Image..."), this);
+    auto* copyButton = new QPushButton(QStringLiteral("Cop&y Data"), this);
+    auto* csvButton = new QPushButton(QStringLiteral("&Export CSV..."), this);
+    auto* closeButton = new QPushButton(QStringLiteral("C&lose"), this);
     // No default button: Enter in a size box applies the range and the window stays.
     for (QPushButton* b : {saveButton, copyButton, csvButton, closeButton})
         b->setAutoDefault(false);
@@ -509,10 +510,7 @@ void PenetrationCurveWindow::showReadout(int column, int row) {
         QStringLiteral(" at ") + SizeText(model_->value(row, 0)) + QStringLiteral(": ");
     if (column <= model_->systemColumn()) {
         name.remove(QStringLiteral(" (%)"));
-        const QString value = std::isfinite(v)
-                                  ? qs(NumberFormat::Fixed(v, 2)) + QStringLiteral(" %")
-                                  : QStringLiteral("invalid");
-        readout_->setText(name + at + value);
+        readout_->setText(name + at + ReadablePercent(v));
     } else {
         readout_->setText(name + at + QString::number(v, 'g', 3) + QStringLiteral(" of its peak"));
     }

@@ -156,7 +156,7 @@ SplitterWindow::SplitterWindow(const DistributionSetting& data, QWidget* parent,
     Tabs->addTab(combinerTab, QStringLiteral("Combiner"));
     Tabs->setCurrentIndex(0);
 
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(QStringLiteral("C&lose"), this);
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* bottom = new QHBoxLayout;

@@ -29,9 +29,9 @@ inline constexpr std::string_view FreeStreamHeader =
 inline constexpr std::string_view InletOnlyText =
     "There are no components after the inlet to vary.";
 inline constexpr std::string_view NozzleNotice =
-    "This anaylsis will not include the nozzle component.";
+    "This analysis will not include the nozzle component.";
 inline constexpr std::string_view ProbeNotice =
-    "This anaylsis will not include the probe component.";
+    "This analysis will not include the probe component.";
 
 struct StudyMessage {
     int Number = 0; // number of the fixed error message; 0 for an unnumbered text

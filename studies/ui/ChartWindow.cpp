@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLogValueAxis>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -31,9 +32,10 @@
 #include <limits>
 
 ChartWindow::ChartWindow(const QString& caption, const QStringList& headers,
-                         const QString& readout1, const QString& readout2, QWidget* parent)
+                         const QString& readout1, const QString& readout2, QWidget* parent,
+                         BottomScale bottomScale)
     : QDialog(parent), saveQuestions(DialogQuestions(this)),
-      model_(new PointTableModel(headers, this)) {
+      model_(new PointTableModel(headers, this)), logX_(bottomScale == BottomScale::Logarithmic) {
     setWindowTitle(caption);
 
     label1_ = MakeChartTitle(this);
@@ -44,9 +46,9 @@ ChartWindow::ChartWindow(const QString& caption, const QStringList& headers,
     for (QLabel* l : {label2_, label3_})
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto* saveButton = new QPushButton(tr("Save Image..."), this);
-    auto* copyButton = new QPushButton(tr("Copy Data"), this);
-    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
+    auto* saveButton = new QPushButton(tr("&Save Image..."), this);
+    auto* copyButton = new QPushButton(tr("Cop&y Data"), this);
+    auto* closeButton = new QPushButton(QStringLiteral("C&lose"), this);
     saveButton->setAutoDefault(false);
     copyButton->setAutoDefault(false);
     closeButton->setDefault(true);
@@ -62,6 +64,7 @@ ChartWindow::ChartWindow(const QString& caption, const QStringList& headers,
     buttons->addWidget(saveButton);
     buttons->addWidget(copyButton);
     buttons->addWidget(closeButton);
+    buttons_ = buttons;
     auto* panel = new QHBoxLayout;
     panel->addLayout(readouts, 1);
     panel->addLayout(buttons);
@@ -71,10 +74,20 @@ ChartWindow::ChartWindow(const QString& caption, const QStringList& headers,
     view_ = pane.View;
     table_ = pane.Table;
     chart_->legend()->hide();
-    axisX_ = new QValueAxis;
+    if (logX_) {
+        // Sizes span decades: equal steps of a factor, not of a micrometre.
+        auto* log = new QLogValueAxis;
+        log->setBase(10);
+        log->setLabelFormat(QStringLiteral("%g"));
+        log->setMinorTickCount(8);
+        axisX_ = log;
+    } else {
+        auto* linear = new QValueAxis;
+        linear->setLabelFormat(QStringLiteral("%g"));
+        axisX_ = linear;
+    }
     axisY_ = new QValueAxis;
-    for (QValueAxis* axis : {axisX_, axisY_})
-        axis->setLabelFormat(QStringLiteral("%g"));
+    axisY_->setLabelFormat(QStringLiteral("%g"));
     chart_->addAxis(axisX_, Qt::AlignBottom);
     chart_->addAxis(axisY_, Qt::AlignLeft);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -164,6 +177,12 @@ QScatterSeries* ChartWindow::addSeries(int yColumn, QValueAxis* yAxis, const QCo
     return series;
 }
 
+void ChartWindow::addButton(QPushButton* button) {
+    button->setAutoDefault(false);
+    // Before "Close", which stays last.
+    buttons_->insertWidget(buttons_->count() - 1, button);
+}
+
 QValueAxis* ChartWindow::addRightAxis() {
     auto* axis = new QValueAxis;
     axis->setLabelFormat(QStringLiteral("%g"));
@@ -194,6 +213,23 @@ std::pair<double, double> paddedRange(const std::vector<std::vector<double>>& ro
     }
     const double margin = (hi - lo) * 0.04;
     return {lo - margin, hi + margin};
+}
+
+// The positive range of column 0 widened by a few percent of its decades; a log axis
+// cannot show 0 or less.
+std::pair<double, double> paddedLogRange(const std::vector<std::vector<double>>& rows) {
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = 0.0;
+    for (const auto& row : rows) {
+        if (row.empty() || !std::isfinite(row[0]) || row[0] <= 0.0)
+            continue;
+        lo = std::min(lo, row[0]);
+        hi = std::max(hi, row[0]);
+    }
+    if (!std::isfinite(lo))
+        return {0.1, 100.0};
+    const double factor = hi / lo > 1.0001 ? std::pow(hi / lo, 0.04) : 1.25;
+    return {lo / factor, hi * factor};
 }
 
 // 1, 2 or 5 times a power of ten, near a fifth of the span.
@@ -227,7 +263,12 @@ void ChartWindow::fitAxes() {
     table_->setMinimumWidth(width);
 
     const auto& rows = model_->rows();
-    setAxisRange(axisX_, paddedRange(rows, 0));
+    if (auto* linear = qobject_cast<QValueAxis*>(axisX_)) {
+        setAxisRange(linear, paddedRange(rows, 0));
+    } else {
+        const auto [lo, hi] = paddedLogRange(rows);
+        axisX_->setRange(lo, hi);
+    }
     for (const auto& [axis, column] : yAxes_)
         setAxisRange(axis, paddedRange(rows, static_cast<std::size_t>(column)));
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class PointTableModel;
+class QAbstractAxis;
 class QChart;
 class QChartView;
 class QLabel;
@@ -16,9 +17,10 @@ class QTableView;
 class QValueAxis;
 
 // What the two chart windows share: a top panel with a bold title and two read-out
-// labels, a two-dimensional chart of point series drawn as circles (no legend, no
-// chart title, no zooming or panning) beside a table of the same points, and the
-// commands to save the chart as a picture, copy the points and close.
+// labels, a two-dimensional chart of point series drawn as circles (no chart title,
+// no zooming or panning; a legend where a window shows one) beside a table of the
+// same points, and the commands to save the chart as a picture, copy the points and
+// close. A particle size on the bottom axis is drawn on a logarithmic scale.
 class ChartWindow : public QDialog {
     Q_OBJECT
 public:
@@ -30,7 +32,9 @@ public:
     QChartView* chartView() const { return view_; }
     QTableView* tableView() const { return table_; }
     PointTableModel* model() const { return model_; }
-    QValueAxis* bottomAxis() const { return axisX_; }
+    // A QValueAxis, or a QLogValueAxis where the bottom quantity is a particle size.
+    QAbstractAxis* bottomAxis() const { return axisX_; }
+    bool logarithmicSizes() const { return logX_; }
     QValueAxis* leftAxis() const { return axisY_; }
 
     // The name "Save Image..." proposes, without extension; may include a folder.
@@ -46,8 +50,13 @@ public:
     SaveQuestions saveQuestions;
 
 protected:
+    enum class BottomScale { Linear, Logarithmic };
     ChartWindow(const QString& caption, const QStringList& headers, const QString& readout1,
-                const QString& readout2, QWidget* parent);
+                const QString& readout2, QWidget* parent,
+                BottomScale bottomScale = BottomScale::Linear);
+
+    // Buttons a window adds beside "Save Image..." and "Copy Data".
+    void addButton(QPushButton* button);
 
     // A circle series over the model's column 0 (x) and column yColumn, on the
     // bottom axis and yAxis; with yColumn -1 the series stays empty.
@@ -71,7 +80,9 @@ private:
     QChartView* view_ = nullptr;
     QTableView* table_ = nullptr;
     PointTableModel* model_ = nullptr;
-    QValueAxis* axisX_ = nullptr;
+    QAbstractAxis* axisX_ = nullptr;
+    bool logX_ = false;
+    class QHBoxLayout* buttons_ = nullptr;
     QValueAxis* axisY_ = nullptr;
     QList<QPair<QValueAxis*, int>> yAxes_; // each y axis with its model column
 };

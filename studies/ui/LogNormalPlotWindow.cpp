@@ -18,12 +18,21 @@ LogNormalPlotWindow::LogNormalPlotWindow(float MeanPart, float PartSD, bool logN
     : ChartWindow(QStringLiteral("LogNormal Plot"),
                   {QStringLiteral("Particle Size (") + Mu + QStringLiteral("m)"),
                    QStringLiteral("% In Interval")},
-                  QStringLiteral("Click a bar"), QStringLiteral("to values."), parent) {
+                  QStringLiteral("Click a point"), QStringLiteral("to get its values."), parent,
+                  BottomScale::Logarithmic) {
     series1_ = addSeries(1, leftAxis(), QColor(0x1f, 0x5f, 0xbf));
     bottomAxis()->setTitleText(QStringLiteral("Particle Size (") + Mu + QStringLiteral("m)"));
     leftAxis()->setTitleText(QStringLiteral("% In Interval"));
     imageBaseName = QStringLiteral("LogNormal Plot");
     if (!logNormal) {
+        // An empty chart says why it is empty.
+        titleLabel()->setText(QStringLiteral("No size distribution to plot"));
+        subtitleLabel()->setText(
+            QStringLiteral("The aerosol is described as monodisperse (one particle size). Choose "
+                           "\"Polydispersed Lognormal\" to plot a log-normal distribution."));
+        subtitleLabel()->setWordWrap(true);
+        readout1()->clear();
+        readout2()->clear();
         fitAxes();
         return;
     }
@@ -48,7 +57,7 @@ void LogNormalPlotWindow::Series1Click(int index) {
     const LNPoint& p = points_[static_cast<std::size_t>(index)];
     readout1()->setText(QStringLiteral("Particle Size (") + Mu + QStringLiteral("m) ") +
                         FixedFiveTwo(p.Dp));
-    readout2()->setText(QStringLiteral("% In Interval = ") + FixedFiveTwo(p.Density));
+    readout2()->setText(QStringLiteral("% In Interval = ") + ReadableFiveTwo(p.Density));
 }
 
 void LogNormalPlotWindow::pointClicked(int, int index) {

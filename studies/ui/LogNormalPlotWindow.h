@@ -8,8 +8,9 @@
 class QScatterSeries;
 
 // "LogNormal Plot": the log-normal size distribution of the given median and
-// geometric standard deviation in 50 points. With a monodisperse description the
-// chart stays empty. Clicking a point shows its size and density.
+// geometric standard deviation in 50 points, sizes on a logarithmic axis. With a
+// monodisperse description the chart stays empty and its title says why. Clicking a
+// point shows its size and density.
 class LogNormalPlotWindow : public ChartWindow {
     Q_OBJECT
 public:

@@ -115,10 +115,13 @@ ParticleDistributionWindow::ParticleDistributionWindow(DistributionSetting& data
     RadioButton1 = new QRadioButton(QStringLiteral("Monodispersed"), this);
     RadioButton2 = new QRadioButton(QStringLiteral("Polydispersed Lognormal"), this);
 
-    Button1 = new QPushButton(QStringLiteral("Confirm"), this);
-    Button2 = new QPushButton(QStringLiteral("Plot"), this);
+    Button1 = new QPushButton(QStringLiteral("&Confirm"), this);
+    Button2 = new QPushButton(QStringLiteral("&Plot"), this);
+    Button3 = new QPushButton(QStringLiteral("C&ancel"), this);
     Button1->setDefault(true);
     Button2->setAutoDefault(false);
+    Button3->setAutoDefault(false);
+    connect(Button3, &QPushButton::clicked, this, &ParticleDistributionWindow::reject);
     connect(Button1, &QPushButton::clicked, this, &ParticleDistributionWindow::accept);
     connect(Button2, &QPushButton::clicked, this, &ParticleDistributionWindow::Button2Click);
 
@@ -138,6 +141,7 @@ ParticleDistributionWindow::ParticleDistributionWindow(DistributionSetting& data
     buttons->addStretch(1);
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
+    buttons->addWidget(Button3);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
@@ -159,9 +163,10 @@ void ParticleDistributionWindow::FormCreate() {
     NumberBox2->setValue(MDia);
     NumberBox3->setValue(SDDia);
     Label1->setText(QStringLiteral("Aerodynamic Particle Diameter (") + Mu + QStringLiteral("m)"));
-    Label2->setText(QStringLiteral("Geometric Mass Mean Aerodynamic Particle Diameter (") + Mu +
+    // A median, and a deviation without a unit: the words engineers read elsewhere.
+    Label2->setText(QStringLiteral("Mass median aerodynamic diameter (") + Mu +
                     QStringLiteral("m)"));
-    Label3->setText(QStringLiteral("Geometric Standard Deviation (") + Mu + QStringLiteral("m)"));
+    Label3->setText(QStringLiteral("Geometric standard deviation"));
     DensityBox->setValue(data_.Particle.Density);
     ShapeFactorBox->setValue(data_.Particle.ShapeFactor);
     ConductivityBox->setValue(data_.Particle.ThermalConductivity);

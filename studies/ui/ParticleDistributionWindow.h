@@ -34,6 +34,7 @@ public:
     NumberBox* ConductivityBox = nullptr; // particle thermal conductivity [W/(m K)]
     QPushButton* Button1 = nullptr;       // "Confirm"
     QPushButton* Button2 = nullptr;       // "Plot"
+    QPushButton* Button3 = nullptr;       // "Cancel": the edits are discarded
 
     // How a refused entry is shown; a warning box unless replaced.
     void setMessageHandler(std::function<void(const QString&)> show) { show_ = std::move(show); }

@@ -1,14 +1,23 @@
 #include "studies/ui/StudyChartWindow.h"
 
+#include "gui/QtText.h"
 #include "gui/ReadoutText.h"
 #include "studies/engine/DataPass.h"
 #include "studies/ui/PointTableModel.h"
+#include "studies/ui/StudyRegimes.h"
 
 #include <QChart>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPen>
+#include <QPushButton>
 #include <QScatterSeries>
+#include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -23,17 +32,17 @@ struct StudyKind {
 StudyKind kindOf(const std::string& varyType) {
     const QString mu = QStringLiteral("\u00B5");
     if (varyType == "Diameter")
-        return {"Diameter", QStringLiteral("Varing Tube Diameter"),
+        return {"Diameter", QStringLiteral("Varying Tube Diameter"),
                 QStringLiteral("Tube Diameter (mm) "), QStringLiteral("Tube Diameter (mm) "),
                 &DataPass::DArr};
     if (varyType == "Flow")
-        return {"Flow", QStringLiteral("Varing Flow Rate"), QStringLiteral("Flow Rate (lpm)"),
+        return {"Flow", QStringLiteral("Varying Flow Rate"), QStringLiteral("Flow Rate (lpm)"),
                 QStringLiteral("Flow Rate (lpm)"), &DataPass::FArr};
     if (varyType == "Particle")
-        return {"Particle", QStringLiteral("Varing Particle Size"),
+        return {"Particle", QStringLiteral("Varying Particle Size"),
                 QStringLiteral("Particle Size (") + mu + QStringLiteral("m)"),
                 QStringLiteral("Particle Size (") + mu + QStringLiteral("m) ="), &DataPass::PArr};
-    return {nullptr, QStringLiteral("Varing Free Stream Velocity (m/s)"),
+    return {nullptr, QStringLiteral("Varying Free Stream Velocity (m/s)"),
             QStringLiteral("Free Stream (m/s) "), QStringLiteral("Free Stream (m/s) "),
             &DataPass::FSArr};
 }
@@ -48,7 +57,8 @@ StudyChartWindow::StudyChartWindow(const DataPass& data, QWidget* parent)
                       : QStringList{kindOf(data.VaryType).BottomTitle.trimmed(),
                                     QStringLiteral("% Penetration"),
                                     QStringLiteral("Aspiration Ratio")},
-                  QStringLiteral("Click a Point"), QStringLiteral("to get values."), parent) {
+                  QStringLiteral("Click a Point"), QStringLiteral("to get values."), parent,
+                  data.VaryType == "Particle" ? BottomScale::Logarithmic : BottomScale::Linear) {
     const StudyKind kind = kindOf(data.VaryType);
     const bool freeStream = kind.VaryType == nullptr;
     titleLabel()->setText(kind.Title);
@@ -73,6 +83,11 @@ StudyChartWindow::StudyChartWindow(const DataPass& data, QWidget* parent)
             axis->setLabelsColor(series->color().darker(120));
         }
         Txt5 = QStringLiteral("Aspiration Ratio = ");
+        // Two series on one chart: the legend says which circles are which.
+        series1_->setName(QStringLiteral("% Penetration (left axis)"));
+        series2_->setName(QStringLiteral("Aspiration Ratio (right axis)"));
+        chart()->legend()->setAlignment(Qt::AlignBottom);
+        chart()->legend()->show();
     } else {
         axisRight_->setVisible(false);
     }
@@ -92,13 +107,71 @@ StudyChartWindow::StudyChartWindow(const DataPass& data, QWidget* parent)
     imageBaseName = QStringLiteral("Study-") + QString::fromStdString(data.VaryType);
 }
 
+void StudyChartWindow::offerExport(std::function<bool()> exporter) {
+    auto* button = new QPushButton(QStringLiteral("&Export Data..."), this);
+    button->setToolTip(QStringLiteral("Save the study table as a tab-delimited .txt file"));
+    addButton(button);
+    connect(button, &QPushButton::clicked, this, [this, exporter] {
+        if (exporter())
+            exported_ = true;
+    });
+}
+
+void StudyChartWindow::markRegimeChanges(const std::vector<RegimeChange>& changes,
+                                         const QString& unit) {
+    if (changes.empty())
+        return;
+    // One mark per interval, however many components changed in it.
+    std::map<std::pair<double, double>, QStringList> intervals;
+    QStringList lines;
+    for (const RegimeChange& c : changes) {
+        intervals[{c.From, c.To}] << qs(c.Component);
+        lines << qs(RegimeChangeText(c, unit.toStdString()));
+    }
+    const QPen pen(QColor(0x70, 0x70, 0x70), 1.5, Qt::DashLine);
+    for (const auto& [interval, names] : intervals) {
+        auto* mark = new QLineSeries;
+        mark->setPen(pen);
+        const double x = (interval.first + interval.second) / 2.0;
+        mark->append(x, leftAxis()->min());
+        mark->append(x, leftAxis()->max());
+        chart()->addSeries(mark);
+        mark->attachAxis(bottomAxis());
+        mark->attachAxis(leftAxis());
+        regimeMarks_.append(mark);
+    }
+    // The legend names the circles and the dashed line once.
+    series1_->setName(series2_->count() > 0 ? series1_->name() : QStringLiteral("% Penetration"));
+    regimeMarks_.first()->setName(QStringLiteral("Flow regime change"));
+    for (QLineSeries* other : regimeMarks_.mid(1))
+        for (QLegendMarker* m : chart()->legend()->markers(other))
+            m->setVisible(false);
+    if (series2_->count() == 0)
+        for (QLegendMarker* m : chart()->legend()->markers(series2_))
+            m->setVisible(false);
+    chart()->legend()->setAlignment(Qt::AlignBottom);
+    chart()->legend()->show();
+
+    regimeNote_ = new QLabel(this);
+    regimeNote_->setObjectName(QStringLiteral("RegimeNote"));
+    regimeNote_->setWordWrap(true);
+    regimeNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    regimeNote_->setText(
+        QStringLiteral("The curve steps where a component's flow regime changes (the tube "
+                       "models switch at Reynolds numbers 2100 and 4000, the bend model above "
+                       "4000 once the Stokes number exceeds 0.1):\n") +
+        lines.join(QLatin1Char('\n')));
+    if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
+        box->addWidget(regimeNote_);
+}
+
 void StudyChartWindow::Series1Click(int index) {
     const auto& rows = model()->rows();
     if (index < 0 || index >= static_cast<int>(rows.size()))
         return;
     const auto& row = rows[static_cast<std::size_t>(index)];
     readout1()->setText(Txt2 + FixedFiveTwo(row[0]));
-    readout2()->setText(Txt1 + FixedFiveTwo(row[1]));
+    readout2()->setText(Txt1 + ReadableFiveTwo(row[1]));
 }
 
 void StudyChartWindow::Series2Click(int index) {
@@ -107,7 +180,7 @@ void StudyChartWindow::Series2Click(int index) {
         return;
     const auto& row = rows[static_cast<std::size_t>(index)];
     readout1()->setText(Txt2 + FixedFiveTwo(row[0]));
-    readout2()->setText(Txt5 + FixedFiveTwo(row[2]));
+    readout2()->setText(Txt5 + ReadableFiveTwo(row[2]));
 }
 
 void StudyChartWindow::pointClicked(int series, int index) {

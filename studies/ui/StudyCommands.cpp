@@ -5,10 +5,14 @@
 #include "session/LodoSession.h"
 #include "session/SessionUi.h"
 #include "studies/ui/ParticleDistributionWindow.h"
+#include "studies/ui/StudyBounds.h"
 #include "studies/ui/StudyChartWindow.h"
+#include "studies/ui/StudyExportHeader.h"
+#include "studies/ui/StudyRegimes.h"
 #include "studies/ui/VaryParameterWindow.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QLabel>
 #include <QProgressDialog>
 
@@ -22,6 +26,15 @@ bool SizeResolvedStudy(const DataPass& data, const LodoSession& session, StudyKi
     return data.SizeResolved && session.Ctx().DType == Distribution::LogNormal &&
            kind != StudyKind::Particle;
 }
+
+// Only the flow and the diameter change the Reynolds numbers along the line.
+bool RegimesMove(StudyKind kind) {
+    return kind == StudyKind::Flow || kind == StudyKind::Diameter;
+}
+
+QString UnitOf(StudyKind kind) {
+    return kind == StudyKind::Flow ? QStringLiteral("L/min") : QStringLiteral("mm");
+}
 } // namespace
 
 StudyCommands::StudyCommands(LodoSession& session, SessionUi& ui, QWidget* window)
@@ -29,10 +42,18 @@ StudyCommands::StudyCommands(LodoSession& session, SessionUi& ui, QWidget* windo
     showModal = [](QDialog& d) { return d.exec(); };
 }
 
-StudyOutcome StudyCommands::runStudy(StudyKind kind, int Z, double IVal, double FVal) {
-    const StudyMeasure measure = SizeResolvedStudy(data_, session_, kind)
-                                     ? StudyMeasure(Analysis::SizeResolvedMassPenetration)
-                                     : StudyMeasure{};
+StudyOutcome StudyCommands::runStudy(StudyKind kind, int Z, double IVal, double FVal,
+                                     std::vector<std::vector<std::uint8_t>>& branches) {
+    StudyMeasure measure = SizeResolvedStudy(data_, session_, kind)
+                               ? StudyMeasure(Analysis::SizeResolvedMassPenetration)
+                               : StudyMeasure{};
+    if (RegimesMove(kind)) {
+        // Records, beside the value, which branch each component's model took.
+        measure = [&branches, base = std::move(measure)](const LodoModel& m, std::size_t first) {
+            branches.push_back(BranchesOf(m));
+            return base ? base(m, first) : SpecifiedPenetration(m, first);
+        };
+    }
     // A study that takes longer than progressAfterMs shows its points as they are done;
     // Cancel stops it after the point in progress.
     QProgressDialog progress(tr("Running the study over %1 points...").arg(Z), tr("Cancel"), 0, Z,
@@ -68,11 +89,23 @@ void StudyCommands::MenuVaryClick() {
     if (!kind)
         return;
 
+    // A study too large to finish in reasonable time is refused before anything runs.
+    const bool logNormal =
+        session_.Ctx().DType == Distribution::LogNormal && *kind != StudyKind::Particle;
+    if (const auto refusal = StudyWorkRefusal(
+            session_.Count(),
+            StudySizesPerPoint(logNormal, SizeResolvedStudy(data_, session_, *kind)),
+            data_.NoOfSteps)) {
+        ui_.ShowMessage(*refusal);
+        return;
+    }
     // The notice that the inlet is left out comes before the study, not after it.
     for (const std::string& notice :
          StudyNotices(session_.Model(), *kind, data_.NoOfSteps, data_.InitialVal, data_.FinalVal))
         ui_.ShowMessage(notice);
-    const StudyOutcome outcome = runStudy(*kind, data_.NoOfSteps, data_.InitialVal, data_.FinalVal);
+    std::vector<std::vector<std::uint8_t>> branches;
+    const StudyOutcome outcome =
+        runStudy(*kind, data_.NoOfSteps, data_.InitialVal, data_.FinalVal, branches);
     if (outcome.Cancelled)
         return;
     if (!outcome.Ran()) {
@@ -89,10 +122,49 @@ void StudyCommands::MenuVaryClick() {
         const std::string& file = session_.DFileName();
         if (!file.empty())
             chart.setImageName(QString::fromStdString(StudyFileName(file, *kind)));
+        if (RegimesMove(*kind)) {
+            std::vector<double> values;
+            std::vector<std::string> names;
+            for (const StudyRow& row : outcome.Rows)
+                values.push_back(row.Value);
+            for (const TLodoComp& c : session_.List())
+                names.push_back(c.Name);
+            chart.markRegimeChanges(RegimeChanges(values, branches, names), UnitOf(*kind));
+        }
+        const StudyOutcome table = withExportComment(outcome);
+        chart.offerExport([this, &table] { return session_.ExportStudy(table); });
         showModal(chart);
+        // Saved from the chart window already: no question after it.
+        if (chart.exported())
+            return;
     }
     if (ui_.YNMessage(SaveQuestion, QuestionButtons::YesNo) == Answer::Yes)
-        session_.ExportStudy(outcome);
+        session_.ExportStudy(withExportComment(outcome));
+}
+
+StudyOutcome StudyCommands::withExportComment(const StudyOutcome& outcome) const {
+    const EvalContext& ctx = session_.Ctx();
+    StudyExportSource source;
+    source.LineName = session_.LineName();
+    source.FileName = session_.DFileName();
+    source.Date = QDateTime::currentDateTimeUtc()
+                      .toString(QStringLiteral("yyyy-MM-dd HH:mm 'UTC'"))
+                      .toStdString();
+    source.Kind = outcome.Kind;
+    source.From = data_.InitialVal;
+    source.To = data_.FinalVal;
+    source.Points = static_cast<int>(outcome.Rows.size());
+    source.SizeResolved = SizeResolvedStudy(data_, session_, outcome.Kind);
+    source.WithoutInlet = outcome.Kind == StudyKind::Diameter && !outcome.Notices.empty();
+    source.DType = ctx.DType;
+    source.Dp = ctx.Dp;
+    source.MDp = ctx.MDp;
+    source.DpSD = ctx.DpSD;
+    source.Particle = ctx.Particle;
+    StudyOutcome commented = outcome;
+    const std::vector<std::string> comment = StudyExportComment(source);
+    commented.Lines.insert(commented.Lines.begin(), comment.begin(), comment.end());
+    return commented;
 }
 
 void StudyCommands::MenuItemDistClick() {

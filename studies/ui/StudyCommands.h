@@ -4,7 +4,9 @@
 #include "studies/engine/ParameterStudy.h"
 
 #include <QObject>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class LodoSession;
 class QDialog;
@@ -32,8 +34,14 @@ public:
     void MenuVaryClick();
     void MenuItemDistClick();
 
+    // The study table as "Export Data..." and the question after the chart save it: the
+    // comment lines naming the line, date, particles and range above the table.
+    StudyOutcome withExportComment(const StudyOutcome& outcome) const;
+
 private:
-    StudyOutcome runStudy(StudyKind kind, int Z, double IVal, double FVal);
+    // The branches of every component at each point, for the regime marks.
+    StudyOutcome runStudy(StudyKind kind, int Z, double IVal, double FVal,
+                          std::vector<std::vector<std::uint8_t>>& branches);
 
     LodoSession& session_;
     SessionUi& ui_;

@@ -69,12 +69,12 @@ VaryParameterWindow::VaryParameterWindow(DataPass& data, QWidget* parent)
     countRow->addWidget(NumberBox3);
     countRow->addWidget(new QLabel(QStringLiteral("(Max = 50)"), this));
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Intial Value"), NumberBox1);
+    form->addRow(QStringLiteral("Initial Value"), NumberBox1);
     form->addRow(QStringLiteral("Final Value"), NumberBox2);
     form->addRow(QStringLiteral("Number Intervals"), countRow);
 
-    auto* confirm = new QPushButton(QStringLiteral("Confirm"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* confirm = new QPushButton(QStringLiteral("&Confirm"), this);
+    auto* cancel = new QPushButton(QStringLiteral("C&ancel"), this);
     confirm->setObjectName(QStringLiteral("Button1"));
     cancel->setObjectName(QStringLiteral("Button2"));
     confirm->setDefault(true);

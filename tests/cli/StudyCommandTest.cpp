@@ -73,7 +73,7 @@ TEST(StudyCommand, PrintsExactlyWhatTheStudyExports) {
          12,
          40,
          {},
-         "lodo-cli study: This anaylsis will not include the nozzle component.\n"},
+         "lodo-cli study: This analysis will not include the nozzle component.\n"},
         {{Legacy, "--vary", "Particle", "--from", "20", "--to", "1", "--points", "7"},
          StudyKind::Particle,
          7,

@@ -368,7 +368,7 @@ void PenetrationCurveWindowTest::exports() {
     QCOMPARE(w.dataText(), w.model()->toTabSeparated());
     QPushButton* copy = nullptr;
     for (QPushButton* b : w.findChildren<QPushButton*>())
-        if (b->text() == QStringLiteral("Copy Data"))
+        if (b->text().remove(QLatin1Char('&')) == QStringLiteral("Copy Data"))
             copy = b;
     QVERIFY(copy);
     QApplication::clipboard()->clear();
@@ -408,7 +408,7 @@ void PenetrationCurveWindowTest::exports() {
     }
     const auto click = [&](const QString& text) {
         for (QPushButton* b : w.findChildren<QPushButton*>())
-            if (b->text() == text)
+            if (b->text().remove(QLatin1Char('&')) == text)
                 b->click();
     };
     click(QStringLiteral("Export CSV..."));

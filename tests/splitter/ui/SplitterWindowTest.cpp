@@ -172,9 +172,17 @@ void SplitterWindowTest::outOfRangeIsRefusedAndOutsideResultsAreMarked() {
     QCOMPARE(w.NBFlow->text(), QStringLiteral("57.00"));
     QCOMPARE(w.Label1->text(), QStringLiteral("98.944"));
 
+    // A comma is refused with the note on the decimal separator, not read as 575.
+    w.ShowMessage = [&shown](const QString& m) { shown << m; };
+    enter(w.NBFlow, QStringLiteral("57,5"));
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown.last(), NumberBox::CommaMessage());
+    QCOMPARE(w.inputs().YFlow, 57.0);
+    QCOMPARE(w.Label1->text(), QStringLiteral("98.944"));
+
     enter(w.NBFlow, QStringLiteral("150"));
     enter(w.NBDi, QStringLiteral("25"));
-    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown.size(), 4);
     QVERIFY(!w.LimitsNote->isVisible());
 }
 

@@ -1,7 +1,9 @@
 #include "ShowActive.h"
+#include "analysis/ModelLimits.h"
 #include "analysis/SizeResolved.h"
 #include "gui/NumberBox.h"
 #include "gui/ReadoutText.h"
+#include "physics/LodoMath.h"
 #include "session/LodoSession.h"
 #include "session/testing/ScriptedUi.h"
 #include "studies/engine/DataPass.h"
@@ -9,8 +11,10 @@
 #include "studies/ui/LogNormalPlotWindow.h"
 #include "studies/ui/ParticleDistributionWindow.h"
 #include "studies/ui/PointTableModel.h"
+#include "studies/ui/StudyBounds.h"
 #include "studies/ui/StudyChartWindow.h"
 #include "studies/ui/StudyCommands.h"
+#include "studies/ui/StudyRegimes.h"
 #include "studies/ui/VaryParameterWindow.h"
 
 #include <QAbstractItemModelTester>
@@ -23,11 +27,13 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineSeries>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScatterSeries>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +43,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -110,6 +117,11 @@ private slots:
     void clickAfterAnUndrawnPointReadsItsOwnRow();
     void numberBoxNeverStepsAndUsesPoint();
     void outOfRangeNumbersAreRefusedNamingTheRange();
+    void commaIsRefusedInEveryBox();
+    void readableTinyValues();
+    void sizeAxesAreLogarithmic();
+    void regimeMarksAndExportFromTheChart();
+    void studyWorkIsBounded();
 };
 
 void StudyWindowsTest::flowStudyEndToEnd() {
@@ -152,10 +164,12 @@ void StudyWindowsTest::flowStudyEndToEnd() {
         ++chartsShown;
         [&] {
             QCOMPARE(chart->windowTitle(), QStringLiteral("Plot Data"));
-            QCOMPARE(chart->titleLabel()->text(), QStringLiteral("Varing Flow Rate"));
+            QCOMPARE(chart->titleLabel()->text(), QStringLiteral("Varying Flow Rate"));
             QCOMPARE(chart->bottomAxis()->titleText(), QStringLiteral("Flow Rate (lpm)"));
             QCOMPARE(chart->leftAxis()->titleText(), QStringLiteral("% Penetration"));
             QVERIFY(!chart->rightAxis()->isVisible());
+            // A legend only for the regime marks, and a note beside each.
+            QCOMPARE(chart->chart()->legend()->isVisible(), !chart->regimeMarks().isEmpty());
             QCOMPARE(chart->series1()->count(), 10);
             QCOMPARE(chart->series2()->count(), 0);
             QCOMPARE(chart->series1()->markerShape(), QScatterSeries::MarkerShapeCircle);
@@ -190,8 +204,16 @@ void StudyWindowsTest::flowStudyEndToEnd() {
     QCOMPARE(ui.SaveRequests[0].InitialName,
              dir.filePath(QStringLiteral("stackFlow")).toStdString());
     QCOMPARE(ui.SaveRequests[0].DefaultExt, std::string("txt"));
-    const auto lines = ReadLines(out);
-    QCOMPARE(lines.size(), std::size_t(11));
+    // Comment lines naming the line, the date, the range and the particles, then the
+    // table as specified.
+    auto lines = ReadLines(out);
+    QCOMPARE(lines.size(), std::size_t(16));
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(lines[static_cast<std::size_t>(i)].starts_with("# "));
+    QVERIFY(lines[0].find("stack.lxl") != std::string::npos);
+    QVERIFY(lines[2].find("flow rate from 10 to 100 L/min in 10 points") != std::string::npos);
+    QVERIFY(lines[3].find("monodisperse, aerodynamic diameter 10 um") != std::string::npos);
+    lines.erase(lines.begin(), lines.begin() + 5);
     QCOMPARE(lines[0], std::string("Flow Rate (LPM)\tTransmission Ratio"));
     QVERIFY(lines[1].starts_with("10\t"));
     QVERIFY(lines[10].starts_with("100\t"));
@@ -229,10 +251,13 @@ void StudyWindowsTest::freeStreamStudyShowsBothSeries() {
         [&] {
             QVERIFY(chart);
             QCOMPARE(chart->titleLabel()->text(),
-                     QStringLiteral("Varing Free Stream Velocity (m/s)"));
+                     QStringLiteral("Varying Free Stream Velocity (m/s)"));
             QCOMPARE(chart->bottomAxis()->titleText(), QStringLiteral("Free Stream (m/s) "));
             QVERIFY(chart->rightAxis()->isVisible());
             QCOMPARE(chart->rightAxis()->titleText(), QStringLiteral("Aspiration Ratio"));
+            // Two series on one chart: a legend names them.
+            QVERIFY(chart->chart()->legend()->isVisible());
+            QVERIFY(chart->series2()->name().startsWith(QStringLiteral("Aspiration Ratio")));
             QCOMPARE(chart->series1()->count(), 7);
             QCOMPARE(chart->series2()->count(), 7);
             QCOMPARE(chart->series2()->at(6).x(), 20.0);
@@ -336,7 +361,7 @@ void StudyWindowsTest::particleStudyReadout() {
     data.PArr[1] = {3.25, 93.456789, 0};
     data.PArr[2] = {5.5, 80.0, 0};
     StudyChartWindow w(data);
-    QCOMPARE(w.titleLabel()->text(), QStringLiteral("Varing Particle Size"));
+    QCOMPARE(w.titleLabel()->text(), QStringLiteral("Varying Particle Size"));
     QCOMPARE(w.bottomAxis()->titleText(),
              QStringLiteral("Particle Size (") + Mu + QStringLiteral("m)"));
     QCOMPARE(w.series1()->count(), 3);
@@ -649,8 +674,9 @@ void StudyWindowsTest::deviationOfOneIsRefused() {
     QStringList shown;
     w.setMessageHandler([&](const QString& text) { shown << text; });
     QVERIFY(ShowActive(w));
-    QCOMPARE(w.Label3->text(),
-             QStringLiteral("Geometric Standard Deviation (") + Mu + QStringLiteral("m)"));
+    QCOMPARE(w.Label2->text(),
+             QStringLiteral("Mass median aerodynamic diameter (") + Mu + QStringLiteral("m)"));
+    QCOMPARE(w.Label3->text(), QStringLiteral("Geometric standard deviation"));
 
     // Enter on "1": refused, the box keeps the focus and its text, nothing stored.
     w.NumberBox3->setFocus();
@@ -697,7 +723,8 @@ void StudyWindowsTest::plotShowsTheBoxesWithoutStoringThem() {
             QCOMPARE(plot->bottomAxis()->titleText(),
                      QStringLiteral("Particle Size (") + Mu + QStringLiteral("m)"));
             QCOMPARE(plot->leftAxis()->titleText(), QStringLiteral("% In Interval"));
-            QCOMPARE(plot->readout1()->text(), QStringLiteral("Click a bar"));
+            QCOMPARE(plot->readout1()->text(), QStringLiteral("Click a point"));
+            QVERIFY(plot->logarithmicSizes());
             ClickPoint(*plot, plot->series1(), 1);
             QCOMPARE(plot->readout1()->text(),
                      QStringLiteral("Particle Size (") + Mu + QStringLiteral("m) 1.88"));
@@ -731,9 +758,10 @@ void StudyWindowsTest::plotShowsTheBoxesWithoutStoringThem() {
 void StudyWindowsTest::monodispersePlotIsEmpty() {
     LogNormalPlotWindow plot(5.0f, 2.5f, false);
     QCOMPARE(plot.series1()->count(), 0);
-    QCOMPARE(plot.readout1()->text(), QStringLiteral("Click a bar"));
-    QCOMPARE(plot.readout2()->text(), QStringLiteral("to values."));
-    QVERIFY(plot.subtitleLabel()->text().isEmpty());
+    // The empty chart says why it is empty.
+    QCOMPARE(plot.titleLabel()->text(), QStringLiteral("No size distribution to plot"));
+    QVERIFY(plot.subtitleLabel()->text().contains(QStringLiteral("monodisperse")));
+    QVERIFY(plot.readout1()->text().isEmpty());
 }
 
 void StudyWindowsTest::chartImageAndData() {
@@ -793,7 +821,7 @@ void StudyWindowsTest::imageSuffixAddedAsksBeforeReplacing() {
     };
     QPushButton* save = nullptr;
     for (QPushButton* b : w.findChildren<QPushButton*>())
-        if (b->text() == QStringLiteral("Save Image..."))
+        if (b->text().remove(QLatin1Char('&')) == QStringLiteral("Save Image..."))
             save = b;
     QVERIFY(save);
     const auto contents = [&] {
@@ -870,10 +898,17 @@ void StudyWindowsTest::numberBoxNeverStepsAndUsesPoint() {
     QCOMPARE(box.value(), 12.5);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(moved.count(), 2);
-    // A comma is not typed; out-of-range values go to the limit.
+    // A comma stays as typed and is refused, never dropped (3,5 is no 35); out-of-range
+    // values go to the limit.
+    QSignalSpy refused(&box, &NumberBox::refused);
     box.selectAll();
     QTest::keyClicks(&box, QStringLiteral("3,5"));
-    QCOMPARE(box.text(), QStringLiteral("35"));
+    QCOMPARE(box.text(), QStringLiteral("3,5"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.at(0).at(0).toString(), NumberBox::CommaMessage());
+    QCOMPARE(box.value(), 12.5);
+    QCOMPARE(changed.count(), 0);
     box.selectAll();
     QTest::keyClicks(&box, QStringLiteral("5000"));
     QTest::keyClick(&box, Qt::Key_Return);
@@ -914,6 +949,237 @@ void StudyWindowsTest::outOfRangeNumbersAreRefusedNamingTheRange() {
     v.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     QCOMPARE(v.result(), int(QDialog::Accepted));
     QCOMPARE(data.NoOfSteps, 12);
+}
+
+// "2,5" in any box of the study and distribution windows is refused with the note on
+// the decimal separator; nothing is stored, and the window stays open.
+void StudyWindowsTest::commaIsRefusedInEveryBox() {
+    DataPass data;
+    VaryParameterWindow v(data);
+    QVERIFY(ShowActive(v));
+    for (NumberBox* box : {v.NumberBox1, v.NumberBox2}) {
+        Type(box, QStringLiteral("2,5"));
+        v.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        QVERIFY(v.isVisible());
+        QCOMPARE(v.RangeNote->text(), NumberBox::CommaMessage());
+        QCOMPARE(data.InitialVal, 1.0f);
+        QCOMPARE(data.FinalVal, 50.0f);
+        Type(box, QStringLiteral("2.5"));
+    }
+
+    DistributionSetting distribution;
+    ParticleDistributionWindow d(distribution);
+    QStringList shown;
+    d.setMessageHandler([&](const QString& text) { shown << text; });
+    QVERIFY(ShowActive(d));
+    for (NumberBox* box : {d.NumberBox1, d.NumberBox2, d.NumberBox3, d.DensityBox}) {
+        const QString before = box->text();
+        shown.clear();
+        Type(box, QStringLiteral("2,5"));
+        d.Button1->click();
+        QCOMPARE(shown, QStringList{NumberBox::CommaMessage()});
+        QVERIFY(d.isVisible());
+        Type(box, before);
+    }
+    QVERIFY(distribution == DistributionSetting{});
+    // Cancel leaves the stored setting alone.
+    Type(d.NumberBox1, QStringLiteral("3"));
+    d.Button3->click();
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    QVERIFY(distribution == DistributionSetting{});
+}
+
+// Tiny values read as values, not as 0.00 or 5.51019e-141.
+void StudyWindowsTest::readableTinyValues() {
+    const std::pair<double, const char*> fiveTwo[] = {{5.51019e-141, "5.51e-141"},
+                                                      {0.00312, "0.00312"},
+                                                      {0.0, "0.00"},
+                                                      {0.005, "0.01"},
+                                                      {15.3, "15.30"}};
+    for (const auto& [x, text] : fiveTwo)
+        QCOMPARE(ReadableFiveTwo(x), QString::fromLatin1(text));
+    const std::pair<double, const char*> percent[] = {
+        {5.5e-141, "< 0.0001 %"}, {0.00009, "< 0.0001 %"}, {0.003, "0.003 %"},
+        {0.0, "0.00 %"},          {33.004, "33.00 %"},     {std::nan(""), "invalid"}};
+    for (const auto& [x, text] : percent)
+        QCOMPARE(ReadablePercent(x), QString::fromLatin1(text));
+    const std::pair<double, const char*> cells[] = {
+        {5.51019e-141, "< 0.0001"}, {0.0, "0"}, {12.3456789, "12.3457"}, {-1e-7, "-1e-07"}};
+    for (const auto& [x, text] : cells)
+        QCOMPARE(CellText(x), QString::fromLatin1(text));
+
+    DataPass data;
+    data.VaryType = "Flow";
+    data.NoOfSteps = 2;
+    data.FArr[0] = {10.0, 5.51019e-141};
+    data.FArr[1] = {20.0, 40.0};
+    StudyChartWindow w(data);
+    w.Series1Click(0);
+    QCOMPARE(w.readout2()->text(), QStringLiteral("% Penetration = 5.51e-141"));
+    const QModelIndex cell = w.model()->index(0, 1);
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(w.tableView()->itemDelegate());
+    QVERIFY(delegate);
+    QCOMPARE(delegate->displayText(cell.data(), QLocale::c()), QStringLiteral("< 0.0001"));
+    // The chart and the copy keep every digit.
+    QCOMPARE(cell.data().toDouble(), 5.51019e-141);
+    QVERIFY(w.dataText().contains(QStringLiteral("5.51019E-141")));
+}
+
+// A particle size on the bottom axis is on a log scale; other quantities are not.
+void StudyWindowsTest::sizeAxesAreLogarithmic() {
+    for (const auto& [vary, log] :
+         {std::pair{"Particle", true}, std::pair{"Flow", false}, std::pair{"Diameter", false},
+          std::pair{"Free_Stream", false}}) {
+        DataPass data;
+        data.VaryType = vary;
+        data.NoOfSteps = 3;
+        for (StudyArray* a : {&data.PArr, &data.FArr, &data.DArr, &data.FSArr}) {
+            (*a)[0] = {0.1, 90.0, 1.0};
+            (*a)[1] = {1.0, 50.0, 1.0};
+            (*a)[2] = {100.0, 1.0, 1.0};
+        }
+        StudyChartWindow w(data);
+        QCOMPARE(w.logarithmicSizes(), log);
+        QCOMPARE(w.bottomAxis()->type() == QAbstractAxis::AxisTypeLogValue, log);
+        QVERIFY(ShowActive(w));
+        // Every point lies inside the plot area on either scale.
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(w.chart()->plotArea().contains(
+                w.chart()->mapToPosition(w.series1()->at(i), w.series1())));
+    }
+    LogNormalPlotWindow plot(5.0f, 2.5f, true);
+    QCOMPARE(plot.bottomAxis()->type(), QAbstractAxis::AxisTypeLogValue);
+}
+
+// A diameter study across the regime boundaries of a tube: a dashed mark in each
+// interval where the tube's Reynolds number crosses 2100 or 4000 (worked out here from
+// the tube's own values), none elsewhere; "Export Data..." saves the commented table
+// from the chart, and no question follows.
+void StudyWindowsTest::regimeMarksAndExportFromTheChart() {
+    ScriptedUi ui;
+    LodoSession session(ui);
+    session.TubeMenuClick();
+    const TLodoComp tube = session.List()[0];
+    QCOMPARE(tube.Dia1Unit, std::string("Metric"));
+    QCOMPARE(tube.FlowUnit, std::string("Metric"));
+    const auto reynolds = [&](double dMm) {
+        const double v = tube.Flow / 60000.0 / (std::numbers::pi * dMm * dMm / 4e6);
+        return LodoMath::ReynoldsNo(v, dMm, tube.Temp, tube.Press);
+    };
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("study.txt"));
+    ui.ClearRecord();
+    ui.SaveFiles = {std::filesystem::path(out.toStdString())};
+
+    QWidget parent;
+    StudyCommands cmd(session, ui, &parent);
+    int expectedMarks = 0, marks = -1;
+    bool marksBetweenCrossings = true;
+    QString note;
+    cmd.showModal = [&](QDialog& d) {
+        if (auto* v = qobject_cast<VaryParameterWindow*>(&d)) {
+            v->RadioButton1->setChecked(true);
+            Type(v->NumberBox1, QStringLiteral("5"));
+            Type(v->NumberBox2, QStringLiteral("60"));
+            Type(v->NumberBox3, QStringLiteral("12"));
+            v->accept();
+            return v->result();
+        }
+        auto* chart = qobject_cast<StudyChartWindow*>(&d);
+        if (!chart)
+            return int(QDialog::Rejected);
+        const auto& rows = chart->model()->rows();
+        for (std::size_t k = 1; k < rows.size(); ++k) {
+            const double a = reynolds(rows[k - 1][0]), b = reynolds(rows[k][0]);
+            for (const double bound : {2100.0, 4000.0})
+                if ((a - bound) * (b - bound) < 0)
+                    ++expectedMarks;
+        }
+        marks = static_cast<int>(chart->regimeMarks().size());
+        for (QLineSeries* mark : chart->regimeMarks()) {
+            const double x = mark->at(0).x();
+            bool between = false;
+            for (std::size_t k = 1; k < rows.size(); ++k) {
+                const double a = reynolds(rows[k - 1][0]), b = reynolds(rows[k][0]);
+                const bool crosses = (a - 2100) * (b - 2100) < 0 || (a - 4000) * (b - 4000) < 0;
+                between |= crosses && std::min(rows[k - 1][0], rows[k][0]) < x &&
+                           x < std::max(rows[k - 1][0], rows[k][0]);
+            }
+            marksBetweenCrossings &= between;
+        }
+        if (chart->regimeNote())
+            note = chart->regimeNote()->text();
+        for (QPushButton* b : chart->findChildren<QPushButton*>())
+            if (b->text().remove(QLatin1Char('&')) == QStringLiteral("Export Data..."))
+                b->click();
+        return int(QDialog::Accepted);
+    };
+    cmd.MenuVaryClick();
+
+    QVERIFY(expectedMarks >= 2); // the range crosses both bounds
+    QCOMPARE(marks, expectedMarks);
+    QVERIFY(marksBetweenCrossings);
+    QVERIFY(note.contains(QStringLiteral("turbulent to transition")));
+    QVERIFY(note.contains(QStringLiteral("transition to laminar")));
+    QVERIFY(ui.Questions.empty());
+    const auto lines = ReadLines(out);
+    QCOMPARE(lines.size(), std::size_t(5 + 1 + 12));
+    QVERIFY(lines[2].find("tube diameter from 5 to 60 mm in 12 points") != std::string::npos);
+    QCOMPARE(lines[5], std::string(DiaHeader));
+
+    // The changes themselves: only a component whose branch changes, between its values.
+    using namespace ModelLimits;
+    const std::vector<std::vector<std::uint8_t>> branches{{NoBranch, Turbulent, Laminar},
+                                                          {NoBranch, Transition, Laminar},
+                                                          {Turbulent, Transition, Laminar}};
+    const auto changes = RegimeChanges({1.0, 2.0, 3.0}, branches, {"N-0", "T-1 *", "B-2"});
+    QCOMPARE(changes.size(), std::size_t(1));
+    QVERIFY((changes[0] == RegimeChange{1.0, 2.0, "T-1", Turbulent, Transition}));
+    QCOMPARE(QString::fromStdString(RegimeChangeText(changes[0], "mm")),
+             QStringLiteral("Between 1 and 2 mm: T-1 turbulent to transition flow"));
+}
+
+// Components x sizes x points up to the bound run; one more is refused, naming the bound.
+void StudyWindowsTest::studyWorkIsBounded() {
+    QCOMPARE(StudySizesPerPoint(false, true), std::size_t(1));
+    const std::size_t sizes = StudySizesPerPoint(true, true);
+    const std::size_t atBound = MaxStudyEvaluations / sizes / 50;
+    QVERIFY(!StudyWorkRefusal(atBound, sizes, 50));
+    const auto refusal = StudyWorkRefusal(atBound + 1, sizes, 50);
+    QVERIFY(refusal);
+    QVERIFY(refusal->find("at most 10000000") != std::string::npos);
+    QVERIFY(refusal->find(std::to_string(atBound + 1) + " components") != std::string::npos);
+    QVERIFY(StudyWorkRefusal(std::numeric_limits<std::size_t>::max(), sizes, 50));
+    QVERIFY(!StudyWorkRefusal(MaxStudyEvaluations, 1, 1));
+
+    // From the window: nothing runs, the message is shown.
+    // Built in Mono mode, where adding is cheap; studied size-resolved.
+    ScriptedUi ui;
+    LodoSession session(ui);
+    const std::size_t tooMany = MaxStudyEvaluations / StudySizesPerPoint(true, true) / 50 + 1;
+    while (session.Count() < tooMany)
+        session.TubeMenuClick();
+    DistributionSetting logNormal = session.Distribution();
+    logNormal.TypeDist = Distribution::LogNormal;
+    session.ApplyDistribution(logNormal);
+    ui.ClearRecord();
+    QWidget parent;
+    StudyCommands cmd(session, ui, &parent);
+    int charts = 0;
+    cmd.showModal = [&](QDialog& d) {
+        if (auto* v = qobject_cast<VaryParameterWindow*>(&d)) {
+            v->RadioButton2->setChecked(true);
+            v->SizeResolvedBox->setChecked(true);
+            v->accept();
+            return v->result();
+        }
+        ++charts;
+        return int(QDialog::Accepted);
+    };
+    cmd.MenuVaryClick();
+    QCOMPARE(charts, 0);
+    QCOMPARE(ui.Messages.size(), std::size_t(1));
+    QVERIFY(ui.Messages[0].find("at most") != std::string::npos);
 }
 
 QTEST_MAIN(StudyWindowsTest)
