@@ -2,8 +2,10 @@
 
 #include "gui/NumberBox.h"
 #include "model/EvalContext.h"
+#include "model/Units.h"
 #include "splitter/ui/WyeDrawing.h"
 
+#include <QButtonGroup>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,12 +14,31 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
 
 namespace {
+
+// A box's English unit: its name, its decimals and the conversions from and to the
+// metric value the calculation takes. The angle has none.
+struct EnglishUnitOf {
+    const char* Name = nullptr;
+    int Decimals = 0;
+    double (*FromMetric)(double) = nullptr;
+    double (*ToMetric)(double) = nullptr;
+};
+const EnglishUnitOf EnglishUnits[] = {
+    {"CFM", 4, [](double v) { return v / Units::FConv; },
+     [](double v) { return v * Units::FConv; }},
+    {},
+    {"in", 4, [](double v) { return v / Units::DConv; }, [](double v) { return v * Units::DConv; }},
+    {"F", 2, [](double v) { return 1.8 * v + 32.0; }, [](double v) { return (v - 32.0) / 1.8; }},
+    {"psi", 4, [](double v) { return v / Units::PConv; },
+     [](double v) { return v * Units::PConv; }},
+};
 
 QFont boldOf(const QWidget* w, double scale = 1.0) {
     QFont f = w->font();
@@ -80,7 +101,27 @@ SplitterWindow::SplitterWindow(const DistributionSetting& data, QWidget* parent,
         *s.Box = box;
         inputs->addWidget(new QLabel(QString::fromUtf8(s.Caption), splitterTab), row, 0);
         inputs->addWidget(box, row, 1);
-        inputs->addWidget(new QLabel(QString::fromUtf8(s.Unit), splitterTab), row, 2);
+        const EnglishUnitOf& english = EnglishUnits[row];
+        if (!english.Name) {
+            inputs->addWidget(new QLabel(QString::fromUtf8(s.Unit), splitterTab), row, 2);
+            ++row;
+            continue;
+        }
+        // Each pair is a group of its own; neither button takes the focus ring's place.
+        auto* metric = new QRadioButton(QString::fromUtf8(s.Unit), splitterTab);
+        auto* other = new QRadioButton(QString::fromUtf8(english.Name), splitterTab);
+        auto* group = new QButtonGroup(splitterTab);
+        group->addButton(metric);
+        group->addButton(other);
+        metric->setChecked(true);
+        auto* pair = new QHBoxLayout;
+        pair->addWidget(metric);
+        pair->addWidget(other);
+        inputs->addLayout(pair, row, 2);
+        MetricUnit[static_cast<std::size_t>(row)] = metric;
+        EnglishUnit[static_cast<std::size_t>(row)] = other;
+        const int i = row;
+        connect(other, &QRadioButton::toggled, this, [this, i] { ShowInUnit(i); });
         ++row;
     }
     // A number outside its box's limits is refused with the range, as the property
@@ -91,8 +132,9 @@ SplitterWindow::SplitterWindow(const DistributionSetting& data, QWidget* parent,
         // The results beside the boxes are those of the values that stand: a box
         // never shows a refused entry once it has been left.
         box->revertRefusedOnLeave();
-        box->setCheck([which](double v) {
-            const auto message = Wye::CheckInput(which, v);
+        box->setCheck([this, which, i](double v) {
+            const auto& english = EnglishUnits[i];
+            const auto message = Wye::CheckInput(which, English(i) ? english.ToMetric(v) : v);
             return message ? QString::fromStdString(*message) : QString();
         });
         connect(box, &NumberBox::refused, this, [this, box](const QString& message) {
@@ -219,7 +261,49 @@ void SplitterWindow::fitHeight() {
         resize(width(), need);
 }
 
+bool SplitterWindow::English(int i) const {
+    const QRadioButton* b = EnglishUnit[static_cast<std::size_t>(i)];
+    return b && b->isChecked();
+}
+
+double SplitterWindow::MetricValue(int i) const {
+    switch (static_cast<Wye::Input>(i)) {
+    case Wye::Input::Flow:
+        return in_.YFlow;
+    case Wye::Input::Angle:
+        return in_.YAngle;
+    case Wye::Input::Di:
+        return in_.YDi;
+    case Wye::Input::Temp:
+        return in_.YTemp;
+    case Wye::Input::Press:
+        return in_.YPress;
+    }
+    return 0.0;
+}
+
+void SplitterWindow::ShowInUnit(int i) {
+    static constexpr int MetricDecimals[] = {2, 1, 2, 2, 4};
+    static constexpr Wye::InputLimit Limits[] = {Wye::FlowLimit, Wye::AngleLimit, Wye::DiLimit,
+                                                 Wye::TempLimit, Wye::PressLimit};
+    NumberBox* box = ring()[static_cast<std::size_t>(i)];
+    const EnglishUnitOf& english = EnglishUnits[i];
+    const bool inEnglish = English(i);
+    const auto shown = [&](double v) {
+        if (!std::isfinite(v))
+            return std::numeric_limits<double>::max();
+        return inEnglish ? english.FromMetric(v) : v;
+    };
+    // The value that stands is shown again: an entry not yet taken is dropped.
+    box->setDecimals(inEnglish ? english.Decimals : MetricDecimals[i]);
+    box->setRange(shown(Limits[i].Min), shown(Limits[i].Max));
+    box->setValue(shown(MetricValue(i)));
+}
+
 void SplitterWindow::ChangeW(NumberBox* box, double value) {
+    for (int i = 0; i < static_cast<int>(ring().size()); ++i)
+        if (ring()[static_cast<std::size_t>(i)] == box && English(i))
+            value = EnglishUnits[i].ToMetric(value);
     if (box == NBFlow)
         in_.YFlow = value;
     else if (box == NBAngle)

@@ -11,6 +11,7 @@
 struct DistributionSetting;
 class NumberBox;
 class QLabel;
+class QRadioButton;
 class QShowEvent;
 class QTabWidget;
 class WyeDrawing;
@@ -18,7 +19,9 @@ class WyeDrawing;
 // "Split/Combine": sizes the outlet tubes of a symmetric wye and estimates its
 // penetration for the monodisperse size of the distribution window. The inputs
 // start from the same values every time the window is created; every change
-// recalculates at once.
+// recalculates at once. Flow, diameter, temperature and pressure can be entered in
+// metric or English units, as on the property pages; the calculation keeps the
+// metric value, so switching back and forth changes nothing.
 class SplitterWindow : public QDialog {
     Q_OBJECT
 public:
@@ -41,6 +44,9 @@ public:
     QLabel* Label17 = nullptr;           // model limitations
     QLabel* ParticleSizeLabel = nullptr; // which size the calculation uses
     QLabel* LimitsNote = nullptr;        // results outside the model limitations
+    // The unit pair of each box in ring order; none for the angle.
+    std::array<QRadioButton*, 5> MetricUnit{};
+    std::array<QRadioButton*, 5> EnglishUnit{};
     QTabWidget* Tabs = nullptr;
     WyeDrawing* Drawing = nullptr;
 
@@ -62,6 +68,10 @@ private:
     void fitHeight();
     void FormCreate();
     void ChangeW(NumberBox* box, double value);
+    // Shows box `i` in the unit its buttons choose, with its limits in that unit.
+    void ShowInUnit(int i);
+    bool English(int i) const;
+    double MetricValue(int i) const;
     void MoveW(NumberBox* box, int step);
 
     const DistributionSetting& data_;

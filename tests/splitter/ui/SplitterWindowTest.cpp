@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +22,7 @@ private slots:
     void particleSizeOfTheDistributionWindow();
     void outOfRangeIsRefusedAndOutsideResultsAreMarked();
     void resultTextsShowWhole();
+    void unitsSwitchLikeThePropertyPages();
 };
 
 namespace {
@@ -213,6 +215,49 @@ void SplitterWindowTest::resultTextsShowWhole() {
     enter(w.NBDi, QStringLiteral("60"));
     QVERIFY(w.LimitsNote->isVisible());
     QTRY_VERIFY(whole());
+}
+
+// The English buttons show each box in its English unit and take entries in it; the
+// calculation keeps the metric value, so switching back shows exactly what was there.
+void SplitterWindowTest::unitsSwitchLikeThePropertyPages() {
+    DistributionSetting data;
+    SplitterWindow w(data);
+    w.ShowMessage = [](const QString&) {};
+    QVERIFY(ShowActive(w));
+    QVERIFY(!w.EnglishUnit[1]); // the angle has no unit choice
+    const Wye::WyeInputs start = w.inputs();
+    const QString penetration = w.Label1->text();
+    const struct {
+        int Box;
+        const char* Shown;
+    } english[] = {{0, "2.0129"}, {2, "1.5000"}, {3, "77.00"}, {4, "14.6959"}};
+    for (const auto& c : english) {
+        w.EnglishUnit[static_cast<std::size_t>(c.Box)]->click();
+        QCOMPARE(w.ring()[static_cast<std::size_t>(c.Box)]->text(), QString::fromLatin1(c.Shown));
+    }
+    QVERIFY(w.inputs() == start);
+    QCOMPARE(w.Label1->text(), penetration);
+
+    // An entry in CFM and in F reaches the calculation in L/min and C.
+    enter(w.NBFlow, QStringLiteral("1.5"));
+    QCOMPARE(w.inputs().YFlow, 1.5 * 28.31685);
+    enter(w.NBTemp, QStringLiteral("212"));
+    QCOMPARE(w.inputs().YTemp, 100.0);
+    QVERIFY(w.Label1->text() != penetration);
+    // Limits hold in the unit shown: 200 L/min is 7.0630 CFM.
+    QStringList shown;
+    w.ShowMessage = [&shown](const QString& m) { shown << m; };
+    enter(w.NBFlow, QStringLiteral("7.1"));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(w.inputs().YFlow, 1.5 * 28.31685);
+
+    for (const auto& c : english)
+        w.MetricUnit[static_cast<std::size_t>(c.Box)]->click();
+    QCOMPARE(w.NBFlow->text(), QStringLiteral("42.48"));
+    QCOMPARE(w.NBTemp->text(), QStringLiteral("100.00"));
+    QCOMPARE(w.NBDi->text(), QStringLiteral("38.10"));
+    QCOMPARE(w.inputs().YDi, 38.1);
+    QCOMPARE(w.inputs().YPress, 101.325);
 }
 
 QTEST_MAIN(SplitterWindowTest)
