@@ -27,6 +27,8 @@
 #include <Qt3DRender/QRenderCapture>
 #include <Qt3DRender/QRenderSettings>
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 using Drawing::Material;
 using Drawing::Primitive;
@@ -166,40 +168,72 @@ void LineView::AddAxisMarker() {
         m->setSpecular(QColor(0x40, 0x40, 0x40));
         return m;
     };
+    // Built about its own origin; UpdateCamera keeps it in a corner of the view.
+    marker_ = new Qt3DCore::QEntity(root_);
+    markerTransform_ = new Qt3DCore::QTransform(marker_);
+    marker_->addComponent(markerTransform_);
     struct Axis {
         Vec3 position;
         Vec3 angles; // turns the cylinder's Y axis onto the world axis
         QColor colour;
     };
     const Axis axes[] = {
-        {{0.1, -1.5, 0.0}, {0, 0, 90}, QColor(Qt::red)},
-        {{0.0, -1.5, 0.1}, {90, 0, 0}, QColor(Qt::darkGreen)},
-        {{0.0, -1.6, 0.0}, {0, 0, 0}, QColor(Qt::blue)},
+        {{0.15, 0.0, 0.0}, {0, 0, 90}, QColor(Qt::red)},
+        {{0.0, 0.0, 0.15}, {90, 0, 0}, QColor(Qt::darkGreen)},
+        {{0.0, -0.15, 0.0}, {0, 0, 0}, QColor(Qt::blue)},
     };
     for (const Axis& a : axes) {
-        auto* e = new Qt3DCore::QEntity(root_);
+        auto* e = new Qt3DCore::QEntity(marker_);
         auto* mesh = new Qt3DExtras::QCylinderMesh(e);
-        mesh->setRadius(0.005f);
-        mesh->setLength(0.2f);
+        mesh->setRadius(0.0075f);
+        mesh->setLength(0.3f);
         mesh->setSlices(12);
         e->addComponent(mesh);
-        e->addComponent(MakeTransform(
-            Placement(a.position, Drawing::FromAngles(a.angles), {1.5, 1.5, 1.5}), e));
+        e->addComponent(
+            MakeTransform(Placement(a.position, Drawing::FromAngles(a.angles), {1, 1, 1}), e));
         e->addComponent(plain(a.colour));
     }
     // Labels in the sans face of the letters, sized to the marker.
     auto* black = plain(Qt::black);
-    const std::pair<const char*, Vec3> labels[] = {
-        {"X", {0.3, -1.5, 0.0}}, {"Y", {0.0, -1.8, 0.0}}, {"Z", {0.0, -1.5, 0.3}}};
-    for (const auto& [text, pos] : labels) {
+    for (const auto& [text, pos] : MarkerLabels) {
         const QString t = QString::fromLatin1(text);
-        auto* e = new Qt3DCore::QEntity(root_);
+        auto* e = new Qt3DCore::QEntity(marker_);
         e->addComponent(TextMesh(t));
         e->addComponent(MakeTransform(Placement(pos, Drawing::Mat3{}, {1, 1, 1}) *
                                           TextFit(t, LetterFont(), 0.07f, 0.1f, 0.01f),
                                       e));
         e->addComponent(black);
     }
+}
+
+QMatrix4x4 LineView::MarkerPlacement() const {
+    // In the lower left corner, just beyond the near plane and in front of the line,
+    // at a size that is a fixed share of the view's height whatever the zoom.
+    const double fov = Drawing::ViewRig::FieldOfViewY * std::numbers::pi / 180.0;
+    const double depth = 1.5 * rig_.NearPlane();
+    const double halfHeight = depth * std::tan(fov / 2.0);
+    const double halfWidth = halfHeight * rig_.Aspect();
+    const double size = 0.18 * halfHeight; // the marker's reach (its labels) [world]
+    const double scale = size / MarkerReach;
+    const QVector3D forward = ToQt(rig_.ViewDirection()).normalized();
+    const QVector3D up = ToQt(rig_.UpVector()).normalized();
+    const QVector3D right = QVector3D::crossProduct(forward, up).normalized();
+    const double inset = 1.4 * size;
+    const QVector3D origin = ToQt(rig_.CameraPosition()) + forward * static_cast<float>(depth) -
+                             right * static_cast<float>(halfWidth - inset) -
+                             up * static_cast<float>(halfHeight - inset);
+    QMatrix4x4 m;
+    m.translate(origin);
+    m.scale(static_cast<float>(scale));
+    return m;
+}
+
+std::vector<QVector3D> LineView::MarkerPoints() const {
+    const QMatrix4x4 m = MarkerPlacement();
+    std::vector<QVector3D> points{m.map(QVector3D(0, 0, 0))};
+    for (const auto& [text, pos] : MarkerLabels)
+        points.push_back(m.map(ToQt(pos)));
+    return points;
 }
 
 Qt3DRender::QMaterial* LineView::MaterialFor(Material material, double opacity) {
@@ -413,6 +447,7 @@ void LineView::UpdateCamera() {
     cam->setUpVector(ToQt(rig_.UpVector()));
     cam->setViewCenter(ToQt(rig_.ViewCentre()));
     light_->setWorldDirection(ToQt(rig_.ViewDirection()));
+    markerTransform_->setMatrix(MarkerPlacement());
     emit CameraChanged();
 }
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMatrix4x4>
 #include <QString>
+#include <QVector3D>
 #include <QWidget>
 #include <map>
 #include <tuple>
@@ -69,6 +70,10 @@ public:
     // on screen: what the printed and exported drawing show.
     QImage CaptureFramed(int timeoutMs = 5000);
 
+    // Where the axis marker's origin and its three letters are [world]: always inside
+    // the view, whatever the orbit, zoom or window shape.
+    std::vector<QVector3D> MarkerPoints() const;
+
     // The mouse handlers; also reached through the render window's events.
     void Viewport3D1MouseDown(QPointF pos);
     void Viewport3D1MouseMove(QPointF pos, Qt::MouseButtons buttons);
@@ -109,6 +114,11 @@ private:
 
     void BuildStaticScene();
     void AddAxisMarker();
+    QMatrix4x4 MarkerPlacement() const;
+    // The letters at the tips of the marker's axes, about its origin; Y points down.
+    static constexpr std::pair<const char*, Drawing::Vec3> MarkerLabels[] = {
+        {"X", {0.38, 0.0, 0.0}}, {"Y", {0.0, -0.38, 0.0}}, {"Z", {0.0, 0.0, 0.38}}};
+    static constexpr double MarkerReach = 0.42;
     ShapeLook LookOf(const Drawing::Primitive& shape);
     ShapeSlot MakeShape(const ShapeLook& look);
     void UpdateShape(ShapeSlot& slot, const ShapeLook& look);
@@ -123,6 +133,8 @@ private:
     Qt3DCore::QEntity* root_ = nullptr;
     Qt3DCore::QEntity* dummy1_ = nullptr;
     Qt3DRender::QDirectionalLight* light_ = nullptr;
+    Qt3DCore::QEntity* marker_ = nullptr;
+    Qt3DCore::QTransform* markerTransform_ = nullptr;
     Qt3DRender::QRenderCapture* capture_ = nullptr;
     std::map<std::pair<int, int>, Qt3DRender::QMaterial*> materials_;
     std::map<MeshKey, Qt3DRender::QGeometryRenderer*> meshes_;

@@ -1,6 +1,7 @@
 #include "drawing/view/LineView.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -38,23 +39,6 @@ int InkedPixels(const QImage& image) {
                 ++n;
     }
     return n;
-}
-
-// Mean row of the inked pixels, to tell where on screen the drawing lies.
-double InkedMeanY(const QImage& image, int x0, int x1) {
-    const QImage img = image.convertToFormat(QImage::Format_RGB32);
-    double sum = 0;
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = x0; x < x1; ++x) {
-            const QRgb p = img.pixel(x, y);
-            if (std::abs(qRed(p) - 245) + std::abs(qGreen(p) - 245) + std::abs(qBlue(p) - 245) >
-                60) {
-                sum += y;
-                ++n;
-            }
-        }
-    return n ? sum / n : -1;
 }
 
 // The smallest rectangle holding every inked pixel.
@@ -117,10 +101,9 @@ private slots:
                  view_->RenderWindow()->size() * view_->RenderWindow()->devicePixelRatio());
         const int axisOnly = InkedPixels(empty);
         QVERIFY2(axisOnly > 50, "the axis marker is drawn");
-        // Y points down the screen: the marker (y = -1.5 .. -1.8) lies above the middle.
+        // The marker sits in the lower left corner, nowhere else.
         const int w = empty.width(), h = empty.height();
-        const double axisY = InkedMeanY(empty, w / 2 - 5, w / 2 + 5);
-        QVERIFY2(axisY > 0 && axisY < h / 2.0, qPrintable(QString::number(axisY)));
+        QCOMPARE(InkedPixels(empty.copy(0, h / 2, w / 2, h - h / 2)), axisOnly);
 
         view_->DrawSampleLine(SmallLine);
         QCOMPARE(view_->ShapeCount(), 2 + 1 + 16 + 1 + 1);
@@ -146,7 +129,12 @@ private slots:
         };
         for (const auto& c : cases) {
             view_->DrawSampleLine(c.line);
-            const QRect box = InkedBox(view_->Capture());
+            // Without the axis marker in its corner.
+            QImage image = view_->Capture();
+            const int corner = image.height() / 4;
+            QPainter(&image).fillRect(0, image.height() - corner, corner, corner,
+                                      QColor(245, 245, 245));
+            const QRect box = InkedBox(image);
             const QSize size =
                 view_->RenderWindow()->size() * view_->RenderWindow()->devicePixelRatio();
             const double span =
@@ -286,6 +274,55 @@ private slots:
         QCOMPARE(rig.Beta(), 0.0);
         QCOMPARE(rig.Distance(), rig.FramedDistance());
         QVERIFY(qAbs(InkedPixels(view_->Capture()) - framed) <= framed / 100);
+    }
+
+    // The axis marker stays whole inside the view whatever the orbit, the zoom and the
+    // window's shape, and keeps its size on screen.
+    void axisMarkerStaysInTheView() {
+        view_->DrawSampleLine(SmallLine);
+        QWindow* w = view_->RenderWindow();
+        const auto inView = [&] {
+            Qt3DRender::QCamera* cam = view_->Camera();
+            const QMatrix4x4 toClip = cam->projectionMatrix() * cam->viewMatrix();
+            QList<QPointF> screen;
+            for (const QVector3D& p : view_->MarkerPoints()) {
+                const QVector4D c = toClip * QVector4D(p, 1.0f);
+                const QVector3D ndc = c.toVector3DAffine();
+                if (c.w() <= 0 || std::abs(ndc.x()) > 0.98 || std::abs(ndc.y()) > 0.98 ||
+                    std::abs(ndc.z()) > 1.0)
+                    return QList<QPointF>{};
+                screen << QPointF(ndc.x(), ndc.y());
+            }
+            return screen;
+        };
+        const auto reach = [](const QList<QPointF>& pts) {
+            double r = 0;
+            for (const QPointF& p : pts.mid(1))
+                r = std::max(r, std::hypot(p.x() - pts[0].x(), p.y() - pts[0].y()));
+            return r;
+        };
+        const QList<QPointF> start = inView();
+        QVERIFY(!start.isEmpty());
+        for (int i = 0; i < 60; ++i)
+            view_->Viewport3D1MouseWheel(120); // closest
+        QVERIFY(!inView().isEmpty());
+        QVERIFY(std::abs(reach(inView()) - reach(start)) < 0.01);
+        for (int i = 0; i < 120; ++i)
+            view_->Viewport3D1MouseWheel(-120); // furthest
+        QVERIFY(!inView().isEmpty());
+        view_->Viewport3D1MouseDown({0, 0});
+        view_->Viewport3D1MouseMove({250, 170}, Qt::LeftButton);
+        QVERIFY(!inView().isEmpty());
+        view_->resize(900, 250);
+        QTRY_COMPARE(w->size(), QSize(900, 250));
+        QVERIFY(!inView().isEmpty());
+        view_->resize(250, 700);
+        QTRY_COMPARE(w->size(), QSize(250, 700));
+        QVERIFY(!inView().isEmpty());
+        // The exported drawing holds it too.
+        const QImage framed = view_->CaptureFramed();
+        QVERIFY(InkedPixels(framed.copy(0, framed.height() * 3 / 4, framed.width() / 2,
+                                        framed.height() / 4)) > 50);
     }
 
 private:
