@@ -51,6 +51,18 @@ struct ModelRow {
     const char* Range;
     const char* Reference;
 };
+// What every model takes: the air and the particle's motion in it.
+constexpr ModelRow BaseModels[] = {
+    {"air: density of the ideal gas, viscosity by Sutherland's law, the mean free path",
+     "170 to 1900 K (Sutherland's law within 2 % of measurements)",
+     "White, Viscous Fluid Flow (Sutherland's law); Hinds 1999, Aerosol Technology, chapter 2 "
+     "(the mean free path)"},
+    {"particles: Cunningham slip correction, Stokes\u2013Einstein diffusion coefficient, "
+     "settling velocity (Stokes with slip below a particle Reynolds number of 1, the "
+     "Schiller\u2013Naumann drag from 1)",
+     "any size; the settling band near a particle Reynolds number of 1 is a finding",
+     "Hinds 1999, Aerosol Technology, chapters 3 and 7"},
+};
 constexpr ModelRow ParticleModels[] = {
     {"aerodynamic and volume-equivalent diameters: \u03C1\u2080 da\u00B2 Cc(da) = \u03C1p "
      "dve\u00B2 Cc(dve) / \u03C7, \u03C1\u2080 = 1000 kg/m\u00B3",
@@ -144,6 +156,7 @@ Table CorrelationTable(const LodoModel& m,
             t.Rows.push_back(
                 {r.Model, Dash, r.Range, std::to_string(count), Dash, Dash, r.Reference});
     };
+    modelRows(BaseModels, static_cast<int>(m.List.size()));
     if (RealParticles(m.Ctx.Particle))
         modelRows(ParticleModels, static_cast<int>(m.List.size()));
     if (const int cooled = WallTempCount(m); cooled > 0)

@@ -273,7 +273,7 @@ TEST(EngineeringReport, RealParticlesAndThermophoresisAreNamedWithTheirModels) {
     for (const char* expected :
          {"Particles of density 2500 kg/m\u00B3 and dynamic shape factor 1; the sizes given are "
           "volume-equivalent diameters.",
-          "Hinds 1999", "Romay et al. 1998", "Talbot, Cheng, Schefer & Willis 1980",
+          "eqs. 3.27 and 3.29", "Romay et al. 1998", "Talbot, Cheng, Schefer & Willis 1980",
           "The cooled gas is not carried down the line",
           "particles of thermal conductivity 1.4 W/(m K) (the program's default",
           "The program does not quantify the uncertainty"})
@@ -311,7 +311,7 @@ TEST(EngineeringReport, RealParticlesAndThermophoresisAreNamedWithTheirModels) {
     EXPECT_NE(plain.find("nozzle aspiration and wall loss | no scatter is stated"),
               std::string::npos)
         << plain;
-    for (const char* absent : {"Romay et al.", "Gnielinski", "Thermophoresis %", "Hinds 1999 (eqs"})
+    for (const char* absent : {"Romay et al.", "Gnielinski", "Thermophoresis %", "eqs. 3.27"})
         EXPECT_EQ(plain.find(absent), std::string::npos) << absent;
 }
 
