@@ -25,6 +25,8 @@ constexpr Entry Table[] = {
     {"MenuItemPrint", "Pr&int", ""},
     {"MenuItemResult", "&Results", "Ctrl+P"},
     {"MenuItemDraw", "&Drawing", "Ctrl+Shift+P"},
+    {"MenuItemPreviewResult", "Preview R&esults", ""},
+    {"MenuItemPreviewDraw", "Pre&view Drawing", ""},
     {"MenuItemExit", "E&xit", ""},
     {"MenuItemEdit", "&Edit", ""},
     {"MenuItemRedo", "&Redo", "Ctrl+Y; Ctrl+Shift+Z"},

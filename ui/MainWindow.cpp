@@ -9,6 +9,7 @@
 #include "gui/QtText.h"
 #include "gui/StyledLabel.h"
 #include "model/DisplaySink.h"
+#include "preview/PrintPreview.h"
 #include "report/core/ResultsReport.h"
 #include "report/pdf/ReportPdf.h"
 #include "report/print/LodoPrint.h"
@@ -687,6 +688,11 @@ void MainWindow::buildMainMenu() {
     print->setObjectName(QStringLiteral("MenuItemPrint"));
     add(print, "MenuItemDraw", QStringLiteral("Drawing"), entered([this] { onPrintDrawing(); }));
     add(print, "MenuItemResult", QStringLiteral("Results"), entered([this] { onPrintResults(); }));
+    print->addSeparator();
+    add(print, "MenuItemPreviewResult", QStringLiteral("Preview Results"),
+        entered([this] { onPreviewResults(); }));
+    add(print, "MenuItemPreviewDraw", QStringLiteral("Preview Drawing"),
+        entered([this] { onPreviewDrawing(); }));
     file->addSeparator();
     QAction* exitAction = file->addAction(QStringLiteral("Exit"));
     exitAction->setObjectName(QStringLiteral("MenuItemExit"));
@@ -1118,6 +1124,14 @@ void MainWindow::onPrintDrawing() {
 
 void MainWindow::onPrintResults() {
     LodoPrint::MenuItemResultClick(this, *m_ui, buildReport(*m_session));
+}
+
+void MainWindow::onPreviewResults() {
+    PrintPreview::PreviewResults(this, *m_ui, buildReport(*m_session));
+}
+
+void MainWindow::onPreviewDrawing() {
+    PrintPreview::PreviewDrawing(this, *m_ui, m_lineView->CaptureFramed());
 }
 
 void MainWindow::onRedraw() {

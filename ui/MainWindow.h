@@ -123,6 +123,8 @@ private:
     void onSplitter();
     void onPrintDrawing();
     void onPrintResults();
+    void onPreviewResults();
+    void onPreviewDrawing();
     void onRedraw();
     void onExportReportPdf();
     void onExportDrawingPng();
