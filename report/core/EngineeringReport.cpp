@@ -485,12 +485,14 @@ std::vector<LinePicture> Pictures(const LodoList& list) {
     const int count = static_cast<int>(list.size());
     if (count <= MostInOne)
         return {{shapes, "The line as the 3-D view draws it, " + schematic}};
-    std::vector<LinePicture> out;
-    out.push_back(
-        {shapes, "The whole line as the 3-D view draws it, " + schematic +
-                     " Numbers that find no free place are left out here; the parts below "
-                     "show every one."});
     const int parts = (count + PerPart - 1) / PerPart;
+    LinePicture whole{shapes, "The whole line as the 3-D view draws it, " + schematic +
+                                  " The numbers mark where each part below begins, and the "
+                                  "last component."};
+    for (int k = 0; k < parts; ++k)
+        whole.Numbered.push_back(k * PerPart);
+    whole.Numbered.push_back(count - 1);
+    std::vector<LinePicture> out = {std::move(whole)};
     for (int k = 0; k < parts; ++k) {
         const int first = k * PerPart, last = std::min(count, first + PerPart) - 1;
         out.push_back({shapes,

@@ -95,6 +95,7 @@ struct LinePicture {
     std::string Caption;
     int First = 0;
     int Last = -1;
+    std::vector<int> Numbered; // the components numbered; empty: every one in view
 };
 
 // Lines set as they are, one after the other (notes, nomenclature), kept on one page

@@ -281,7 +281,7 @@ double ScaleMetres(double pxPerMetre, double frameWidth) {
 } // namespace
 
 LineLayout LayOutLine(const QRectF& box, const Drawing::LineDrawing& line, int first, int last,
-                      const QFontMetricsF& fm, int dpi) {
+                      const QFontMetricsF& fm, int dpi, const std::vector<int>& numbered) {
     LineLayout out;
     std::map<int, std::vector<std::size_t>> byComponent; // pieces in the order drawn along
     double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
@@ -354,7 +354,8 @@ LineLayout LayOutLine(const QRectF& box, const Drawing::LineDrawing& line, int f
     const double gap = Pts(2.5, dpi);
     const QRectF labelArea = box.adjusted(gap, gap, -gap, -gap);
     for (const auto& [component, indices] : byComponent) {
-        if (component < 0)
+        if (component < 0 || (!numbered.empty() && std::find(numbered.begin(), numbered.end(),
+                                                             component) == numbered.end()))
             continue;
         const LinePiece& middle = out.Pieces[indices[indices.size() / 2]];
         const QPointF at = (middle.A + middle.B) / 2;
@@ -395,7 +396,7 @@ LineLayout LayOutLine(const QRectF& box, const Drawing::LineDrawing& line, int f
 }
 
 void PaintLine(QPainter& p, const QRectF& box, const Drawing::LineDrawing& line, int dpi, int first,
-               int last) {
+               int last, const std::vector<int>& numbered) {
     p.setPen(QPen(Qt::black, Pts(0.8, dpi)));
     p.setBrush(QColor(0xF5, 0xF5, 0xF5)); // whitesmoke, as the view
     p.drawRect(box);
@@ -403,7 +404,7 @@ void PaintLine(QPainter& p, const QRectF& box, const Drawing::LineDrawing& line,
 
     const QFont font = ChartFont(6.5);
     const LineLayout layout =
-        LayOutLine(box, line, first, last, QFontMetricsF(font, p.device()), dpi);
+        LayOutLine(box, line, first, last, QFontMetricsF(font, p.device()), dpi, numbered);
     if (layout.Pieces.empty()) {
         p.drawText(box, Qt::AlignCenter, QStringLiteral("Nothing to draw"));
         return;

@@ -48,12 +48,13 @@ struct LineLayout {
 // Components `first` to `last` (-1: to the end) fill the box; the rest of the line is
 // context. Shapes are cut into short pieces so that nearer ones are painted over
 // farther ones; no number is set on the line, on another number or on the scale bar.
+// `numbered`: the components given a number (empty: every one in view).
 LineLayout LayOutLine(const QRectF& box, const Drawing::LineDrawing& line, int first, int last,
-                      const QFontMetricsF& fm, int dpi);
+                      const QFontMetricsF& fm, int dpi, const std::vector<int>& numbered = {});
 
 // The line's shapes in a fixed oblique parallel view, fitted into the framed box.
 void PaintLine(QPainter& p, const QRectF& box, const Drawing::LineDrawing& line, int dpi,
-               int first = 0, int last = -1);
+               int first = 0, int last = -1, const std::vector<int>& numbered = {});
 
 // The view of the line drawing: a model point to the picture plane (x right, y down)
 // before fitting, and its depth (larger is farther from the viewer).

@@ -606,7 +606,8 @@ void PutBlock(Pager& pager, const Block& block, const Block* next) {
             } else if constexpr (std::is_same_v<T, LinePicture>) {
                 PutFigure(pager, PictureAspect * pager.Width(), b.Caption,
                           [b](QPainter& p, const QRectF& r) {
-                              ReportCharts::PaintLine(p, r, b.Shapes, Dpi, b.First, b.Last);
+                              ReportCharts::PaintLine(p, r, b.Shapes, Dpi, b.First, b.Last,
+                                                      b.Numbered);
                           });
             } else if constexpr (std::is_same_v<T, TextLines>) {
                 for (const std::string& line : b.Lines)

@@ -321,8 +321,9 @@ private slots:
     }
 
     // The long line's drawing, whole and in parts, as the report lays it out: every
-    // component of a part numbered, no number on the line or on another, short pieces
-    // so that nearer ones are painted over farther ones, a scale bar of a round length.
+    // component of a part numbered, the whole line where each part begins, no number on the line or
+    // on another, short pieces so that nearer ones are painted over farther ones, a scale bar of a
+    // round length.
     void drawingNumbersClearOfTheLineAndScaled() {
         const LodoModel m = ReportTest::LongLine(40);
         const EngReport::Report r = EngReport::BuildReport(m, Here);
@@ -340,10 +341,11 @@ private slots:
         const QFontMetricsF fm(font);
         for (const EngReport::LinePicture* picture : pictures) {
             const ReportCharts::LineLayout layout = ReportCharts::LayOutLine(
-                box, picture->Shapes, picture->First, picture->Last, fm, dpi);
+                box, picture->Shapes, picture->First, picture->Last, fm, dpi, picture->Numbered);
             QVERIFY(!layout.Pieces.empty());
-            if (picture != pictures[0])
-                QVERIFY2(layout.Unlabelled.empty(), picture->Caption.c_str());
+            QVERIFY2(layout.Unlabelled.empty(), picture->Caption.c_str());
+            // The whole line numbers where each part begins, and its end; a part every one.
+            QCOMPARE(int(layout.Labels.size()), picture == pictures[0] ? 3 : 20);
             for (std::size_t i = 0; i < layout.Labels.size(); ++i) {
                 const QRectF& a = layout.Labels[i].Box;
                 QVERIFY(box.contains(a));
