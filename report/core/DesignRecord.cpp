@@ -146,7 +146,7 @@ FieldList Identification(const Source& source) {
     for (const std::string& w : source.Warnings)
         if (std::find(said.begin(), said.end(), w) == said.end())
             f.Fields.push_back({"Reading the file", w});
-    if (const std::string realigned = RealignmentSentence(source.Realigned); !realigned.empty())
+    if (const std::string realigned = RealignmentSentence(source.Realigned, 12); !realigned.empty())
         f.Fields.push_back({"Diameters realigned", realigned});
     f.Fields.push_back({"Program", ProgramVersion::Full()});
     f.Fields.push_back({"Report made", OrDash(source.DateTime)});

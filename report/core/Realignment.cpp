@@ -87,18 +87,21 @@ Realignment FileRealignment(const std::string& path) {
     return DiameterRealignment(asRead, m.List);
 }
 
-std::string RealignmentSentence(const Realignment& r) {
+std::string RealignmentSentence(const Realignment& r, std::size_t listed) {
     if (r.Changes.empty())
         return {};
     std::string s = "The program changed ";
     s += r.Changes.size() == 1 ? "a diameter" : std::to_string(r.Changes.size()) + " diameters";
     s += " of the file when it opened it, because each component takes the outlet diameter "
          "of the one before it; every figure of this report is for the diameters used: ";
-    for (std::size_t k = 0; k < r.Changes.size(); ++k) {
+    for (std::size_t k = 0; k < r.Changes.size() && k < listed; ++k) {
         const DiameterChange& c = r.Changes[k];
         s += (k == 0 ? "" : "; ") + c.Component + " (node " + std::to_string(c.Row) + ") " +
              c.Which + " from " + c.InFile + " in the file to " + c.Used;
     }
+    if (r.Changes.size() > listed)
+        s += "; and " + std::to_string(r.Changes.size() - listed) +
+             " more, listed with the assumptions";
     return s + ".";
 }
 

@@ -3,6 +3,7 @@
 #include "model/TLodoComp.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,8 @@ Realignment DiameterRealignment(const LodoList& asRead, const LodoList& aligned)
 // does. Empty when the file cannot be read or nothing changed.
 Realignment FileRealignment(const std::string& path);
 
-// "The program changed diameters of this line: ...": every change, from what to what.
-// Empty when there is none.
-std::string RealignmentSentence(const Realignment& r);
+// "The program changed diameters of this line: ...": the first `listed` changes, from
+// what to what, and how many more. Empty when there is none.
+std::string RealignmentSentence(const Realignment& r, std::size_t listed = SIZE_MAX);
 
 } // namespace EngReport

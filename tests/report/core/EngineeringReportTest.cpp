@@ -358,6 +358,18 @@ TEST(EngineeringReport, DiametersTheProgramRealignedAreSaid) {
         EXPECT_EQ(page.find(w), std::string::npos) << w;
     EXPECT_NE(all.find("\u2022 The program changed 2 diameters"), std::string::npos);
     std::filesystem::remove_all(dir);
+
+    // A long list is cut on the first page; the assumptions keep it whole.
+    Realignment many;
+    for (std::size_t i = 0; i < 15; ++i)
+        many.Changes.push_back({i, "T-" + std::to_string(i), "inlet diameter", "10 mm", "20 mm"});
+    const std::string cut = RealignmentSentence(many, 12);
+    EXPECT_NE(cut.find("T-11 (node 11)"), std::string::npos);
+    EXPECT_EQ(cut.find("T-12 (node 12)"), std::string::npos);
+    EXPECT_NE(cut.find("; and 3 more, listed with the assumptions."), std::string::npos);
+    EXPECT_NE(RealignmentSentence(many).find("T-14 (node 14) inlet diameter from 10 mm in the "
+                                             "file to 20 mm."),
+              std::string::npos);
 }
 
 } // namespace
