@@ -8,33 +8,28 @@
 #include <memory>
 #include <optional>
 
-class DesignVerdictStrip;
 class GridModel;
-class GridSelection;
-class IntermediateValuesPane;
 class LineView;
+class LineEditorPane;
 class LodoSession;
 class PenetrationCurveWindow;
 class DesignMapWindow;
 class PropertyPagesWidget;
 class QAction;
-class QLabel;
-class QLineEdit;
-class QMenu;
 class QMenuBar;
 class QTabWidget;
 class QTableView;
-class QTimer;
 class QUndoStack;
 class RecentFiles;
+class ResultsPane;
 class SessionUi;
 class StudyCommands;
 class UndoBridge;
 class WindowPositionFile;
-enum class Box;
 
-// TForm1: the main window. Thin: it forwards the user's commands, typing, keys,
-// focus changes and clicks to the session and renders what the session exposes.
+// TForm1: the main window. It holds the menus, wires the session to its panes (the
+// line editor on the left, the results on the right) and hands each render to the
+// panes that show what changed.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -57,19 +52,19 @@ public:
     // the window manager's border: no larger than the screen, and moved only as far
     // as needed to show whole. Returns the frame's position and the client size.
     static QRect FittedGeometry(const QRect& wanted, const QRect& available, const QMargins& frame);
-    QWidget* viewPanel() const { return m_viewPanel; }
+    QWidget* viewPanel() const;
     // Renders everything the session shows.
     void refreshAll();
     // Opens a file given by path (command line, recent files).
     bool openPath(const QString& path);
 
     // Widgets and actions the other windows and the tests reach.
-    QTableView* grid() const { return m_grid; }
-    GridModel* gridModel() const { return m_gridModel; }
-    PropertyPagesWidget* pages() const { return m_pages; }
-    QTabWidget* tabControl1() const { return m_tabs; }
-    QMenuBar* componentMenuBar() const { return m_componentBar; }
-    LineView* lineView() const { return m_lineView; }
+    QTableView* grid() const;
+    GridModel* gridModel() const;
+    PropertyPagesWidget* pages() const;
+    QTabWidget* tabControl1() const;
+    QMenuBar* componentMenuBar() const;
+    LineView* lineView() const;
     StudyCommands& studyCommands() const { return *m_studies; }
     // By object name, as the tests know the actions.
     QAction* action(const QString& objectName) const;
@@ -82,29 +77,13 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();
-    QWidget* buildLeftArea();
-    QWidget* buildRightArea();
-    QWidget* buildTotalsStrip();
-    void fitTotalsStrip();
     void buildMainMenu();
-    void buildComponentMenu();
-    void connectPages();
 
     void render(unsigned mask);
-    void renderPage();
-    void renderTotals();
-    void renderLabels();
     void renderTitle();
-    void applyFocus();
-
-    void onFocusChanged(QWidget* old, QWidget* now);
-    void editCurrentComponent();
-    void onUnitClicked(Box b, bool english);
-    void flash(QLabel* label, bool flag);
 
     // File menu.
     void onNewLine();
@@ -128,44 +107,19 @@ private:
     void onRedraw();
     void onExportReportPdf();
     void onExportDrawingPng();
-    void onDrawingChanged();
 
     std::unique_ptr<SessionUi> m_ownUi;
     SessionUi* m_ui = nullptr;
     std::unique_ptr<LodoSession> m_session;
     std::unique_ptr<WindowPositionFile> m_positionFile;
 
-    GridModel* m_gridModel = nullptr;
-    GridSelection* m_gridSelection = nullptr;
-    QTableView* m_grid = nullptr;
-    QTabWidget* m_tabs = nullptr;
-    PropertyPagesWidget* m_pages = nullptr;
-    IntermediateValuesPane* m_values = nullptr;
-    QWidget* m_viewPanel = nullptr;
-    LineView* m_lineView = nullptr; // fills m_viewPanel
-    QWidget* m_totals = nullptr;    // Panel1
-    QMenuBar* m_componentBar = nullptr;
+    LineEditorPane* m_editor = nullptr;
+    ResultsPane* m_results = nullptr;
     RecentFiles* m_recent = nullptr;
     UndoBridge* m_undo = nullptr;
     StudyCommands* m_studies = nullptr;
     QPointer<PenetrationCurveWindow> m_curve; // made on first use, then shown again
     QPointer<DesignMapWindow> m_designMap;    // the same
 
-    QLineEdit* m_lineName = nullptr;
-    QLabel* m_maxPartSize = nullptr;
-    QLabel* m_nodeNameL = nullptr;
-    QLabel* m_labelPent = nullptr;
-    QLabel* m_systemT = nullptr;
-    QLabel* m_labelANSI1 = nullptr;
-    QLabel* m_massPent = nullptr;
-    QLabel* m_sizeResolved = nullptr;             // the size-resolved line under the strip
-    DesignVerdictStrip* m_verdictStrip = nullptr; // the design verdict under the totals
-    QLabel* m_lnStr1 = nullptr;
-    QLabel* m_lnStr3 = nullptr;      // what the grid's log-normal values are
-    QLabel* m_drawingNote = nullptr; // geometry findings of the drawing
-    QTimer* m_timer1 = nullptr;
-    QTimer* m_timer2 = nullptr;
-
-    int m_rendering = 0; // while > 0, widget changes are ours, not the user's
     bool m_closing = false;
 };
