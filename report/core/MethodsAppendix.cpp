@@ -284,10 +284,6 @@ std::string ThermoAssumption(const LodoModel& m) {
 }
 
 // What the figures rest on, as far as it is known; what is not known is said so.
-struct Agreement {
-    const char* Mechanism;
-    const char* Published; // the agreement with data the source states, or why none is given
-};
 constexpr const char* NotStated =
     "no scatter is stated with the correlation as the program uses it: not quantified";
 
