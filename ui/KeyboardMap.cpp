@@ -22,6 +22,7 @@ constexpr Entry Table[] = {
     {"MenuItemSaveAs", "Save &As", ""},
     {"ExportReportPdf", "&Export Report as PDF...", "Ctrl+E"},
     {"ExportDrawingPng", "Export &Drawing as PNG...", "Ctrl+Shift+E"},
+    {"ExportDrawingSized", "Export Drawing at Si&ze...", ""},
     {"MenuItemPrint", "Pr&int", ""},
     {"MenuItemResult", "&Results", "Ctrl+P"},
     {"MenuItemDraw", "&Drawing", "Ctrl+Shift+P"},

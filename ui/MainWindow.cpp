@@ -2,6 +2,7 @@
 
 #include "analysis/ui/PenetrationCurveWindow.h"
 #include "design/ui/DesignMapWindow.h"
+#include "drawing/view/DrawingSizeDialog.h"
 #include "drawing/view/LineView.h"
 #include "gui/QtText.h"
 #include "model/DisplaySink.h"
@@ -44,6 +45,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QUndoStack>
+#include <QWindow>
 
 namespace {
 
@@ -247,6 +249,8 @@ void MainWindow::buildMainMenu() {
         entered([this] { onExportReportPdf(); }));
     add(file, "ExportDrawingPng", QStringLiteral("Export Drawing as PNG..."),
         entered([this] { onExportDrawingPng(); }));
+    add(file, "ExportDrawingSized", QStringLiteral("Export Drawing at Size..."),
+        entered([this] { onExportDrawingSized(); }));
     QMenu* print = file->addMenu(QStringLiteral("Print"));
     print->setObjectName(QStringLiteral("MenuItemPrint"));
     add(print, "MenuItemDraw", QStringLiteral("Drawing"), entered([this] { onPrintDrawing(); }));
@@ -494,5 +498,16 @@ void MainWindow::onExportReportPdf() {
 void MainWindow::onExportDrawingPng() {
     LodoPrint::ExportDrawingPng(
         *m_ui, m_results->lineView()->CaptureFramed(), m_session->DFileName(),
+        LodoPrint::ProposedName(m_session->DFileName(), m_session->LineName(), ".png"));
+}
+
+void MainWindow::onExportDrawingSized() {
+    LineView* lineView = m_results->lineView();
+    QWindow* view = lineView->RenderWindow();
+    const auto size = AskDrawingSize(this, view->size() * view->devicePixelRatio());
+    if (!size)
+        return;
+    LodoPrint::ExportDrawingPng(
+        *m_ui, lineView->CaptureFramedAt(*size), m_session->DFileName(),
         LodoPrint::ProposedName(m_session->DFileName(), m_session->LineName(), ".png"));
 }

@@ -104,6 +104,7 @@ private:
     void onPrintResults();
     void onPreviewResults();
     void onPreviewDrawing();
+    void onExportDrawingSized();
     void onRedraw();
     void onExportReportPdf();
     void onExportDrawingPng();

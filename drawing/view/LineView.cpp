@@ -23,9 +23,17 @@
 #include <Qt3DExtras/QPhongMaterial>
 #include <Qt3DExtras/Qt3DWindow>
 #include <Qt3DRender/QCamera>
+#include <Qt3DRender/QCameraSelector>
+#include <Qt3DRender/QClearBuffers>
 #include <Qt3DRender/QDirectionalLight>
 #include <Qt3DRender/QRenderCapture>
 #include <Qt3DRender/QRenderSettings>
+#include <Qt3DRender/QRenderSurfaceSelector>
+#include <Qt3DRender/QRenderTarget>
+#include <Qt3DRender/QRenderTargetOutput>
+#include <Qt3DRender/QRenderTargetSelector>
+#include <Qt3DRender/QTexture>
+#include <Qt3DRender/QViewport>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -521,8 +529,71 @@ QImage LineView::CaptureFramed(int timeoutMs) {
     return image;
 }
 
+QImage LineView::CaptureFramedAt(QSize size, int timeoutMs) {
+    if (size.width() < 1 || size.height() < 1 || size.width() > MaxCaptureSide ||
+        size.height() > MaxCaptureSide)
+        return {};
+    // A second branch of the frame graph, there only while it is needed, draws the
+    // same scene into a texture of the size asked for.
+    auto* branches = new Qt3DRender::QFrameGraphNode;
+    capture_->setParent(branches);
+    auto* surface = new Qt3DRender::QRenderSurfaceSelector(branches);
+    surface->setSurface(window_);
+    surface->setExternalRenderTargetSize(size);
+    auto* targetSelector = new Qt3DRender::QRenderTargetSelector(surface);
+    auto* target = new Qt3DRender::QRenderTarget(targetSelector);
+    const auto attach = [&](Qt3DRender::QRenderTargetOutput::AttachmentPoint point,
+                            Qt3DRender::QAbstractTexture::TextureFormat format) {
+        auto* texture = new Qt3DRender::QTexture2D(target);
+        texture->setFormat(format);
+        texture->setSize(size.width(), size.height());
+        auto* output = new Qt3DRender::QRenderTargetOutput(target);
+        output->setAttachmentPoint(point);
+        output->setTexture(texture);
+        target->addOutput(output);
+    };
+    attach(Qt3DRender::QRenderTargetOutput::Color0, Qt3DRender::QAbstractTexture::RGBA8_UNorm);
+    attach(Qt3DRender::QRenderTargetOutput::Depth, Qt3DRender::QAbstractTexture::D24);
+    targetSelector->setTarget(target);
+    auto* viewport = new Qt3DRender::QViewport(targetSelector);
+    auto* clear = new Qt3DRender::QClearBuffers(viewport);
+    clear->setBuffers(Qt3DRender::QClearBuffers::ColorDepthBuffer);
+    clear->setClearColor(QColor("whitesmoke"));
+    auto* cameraSelector = new Qt3DRender::QCameraSelector(clear);
+    cameraSelector->setCamera(window_->camera());
+    auto* offscreenCapture = new Qt3DRender::QRenderCapture(cameraSelector);
+    window_->setActiveFrameGraph(branches);
+
+    const Drawing::ViewRig shown = rig_;
+    rig_.SetAspect(static_cast<double>(size.width()) / size.height());
+    rig_.ResetZoom();
+    UpdateCamera();
+    // As on screen: frames until two in a row agree (meshes load asynchronously).
+    QDeadlineTimer deadline(timeoutMs);
+    QImage last = CaptureFrameOf(offscreenCapture, timeoutMs);
+    for (int i = 0; i < 20 && !last.isNull() && !deadline.hasExpired(); ++i) {
+        QImage next = CaptureFrameOf(
+            offscreenCapture, static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1)));
+        if (next.isNull() || next == last)
+            break;
+        last = std::move(next);
+    }
+    rig_ = shown;
+    capture_->setParent(static_cast<Qt3DCore::QNode*>(nullptr));
+    window_->setActiveFrameGraph(capture_);
+    branches->deleteLater();
+    UpdateCamera();
+    if (!last.isNull() && last.size() != size)
+        return {};
+    return last;
+}
+
 QImage LineView::CaptureFrame(int timeoutMs) {
-    QPointer<Qt3DRender::QRenderCaptureReply> reply = capture_->requestCapture();
+    return CaptureFrameOf(capture_, timeoutMs);
+}
+
+QImage LineView::CaptureFrameOf(Qt3DRender::QRenderCapture* capture, int timeoutMs) {
+    QPointer<Qt3DRender::QRenderCaptureReply> reply = capture->requestCapture();
     if (!reply)
         return {};
     if (!reply->isComplete()) {

@@ -69,6 +69,11 @@ public:
     // The view at the current orbit with the whole line framed, whatever the zoom
     // on screen: what the printed and exported drawing show.
     QImage CaptureFramed(int timeoutMs = 5000);
+    // The framed drawing rendered off screen at `size` pixels (1 to MaxCaptureSide
+    // each way), whatever the view's size on screen; a null image when it cannot be
+    // rendered.
+    QImage CaptureFramedAt(QSize size, int timeoutMs = 10000);
+    static constexpr int MaxCaptureSide = 8192;
 
     // Where the axis marker's origin and its three letters are [world]: always inside
     // the view, whatever the orbit, zoom or window shape.
@@ -128,6 +133,7 @@ private:
     Qt3DRender::QGeometryRenderer* TextMesh(const QString& text);
     void UpdateCamera();
     QImage CaptureFrame(int timeoutMs);
+    QImage CaptureFrameOf(Qt3DRender::QRenderCapture* capture, int timeoutMs);
 
     Qt3DExtras::Qt3DWindow* window_ = nullptr;
     Qt3DCore::QEntity* root_ = nullptr;

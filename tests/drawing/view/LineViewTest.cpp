@@ -1,8 +1,12 @@
 #include "drawing/view/LineView.h"
 
+#include "drawing/view/DrawingSizeDialog.h"
+
+#include <QCheckBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QWheelEvent>
 #include <Qt3DCore/QEntity>
@@ -323,6 +327,42 @@ private slots:
         const QImage framed = view_->CaptureFramed();
         QVERIFY(InkedPixels(framed.copy(0, framed.height() * 3 / 4, framed.width() / 2,
                                         framed.height() / 4)) > 50);
+    }
+
+    // Exported at a chosen size, larger than the window: the framed line at that size,
+    // with the marker in its corner; the view on screen is as it was.
+    void capturedAtAChosenSize() {
+        view_->DrawSampleLine(SmallLine);
+        const double distance = view_->Rig().Distance(), aspect = view_->Rig().Aspect();
+        const QImage onScreen = view_->Capture();
+        for (const QSize size : {QSize(1600, 600), QSize(500, 1400)}) {
+            const QImage image = view_->CaptureFramedAt(size);
+            QCOMPARE(image.size(), size);
+            const QRect box = InkedBox(image);
+            const double span =
+                std::max(double(box.width()) / size.width(), double(box.height()) / size.height());
+            QVERIFY2(span > 0.5, qPrintable(QString::number(span)));
+            QVERIFY(InkedPixels(image.copy(0, size.height() * 3 / 4, size.width() / 2,
+                                           size.height() / 4)) > 50);
+        }
+        QCOMPARE(view_->Rig().Distance(), distance);
+        QCOMPARE(view_->Rig().Aspect(), aspect);
+        QVERIFY(DifferentPixels(view_->Capture(), onScreen) < 20);
+        QVERIFY(view_->CaptureFramedAt(QSize(0, 100)).isNull());
+        QVERIFY(view_->CaptureFramedAt(QSize(100, LineView::MaxCaptureSide + 1)).isNull());
+    }
+
+    // The size dialog keeps the view's proportions unless told otherwise.
+    void sizeDialogKeepsTheProportions() {
+        DrawingSizeDialog dialog(QSize(400, 300));
+        QCOMPARE(dialog.chosen(), QSize(800, 600));
+        dialog.widthBox()->setValue(1600);
+        QCOMPARE(dialog.chosen(), QSize(1600, 1200));
+        dialog.keepShapeBox()->setChecked(false);
+        dialog.heightBox()->setValue(500);
+        QCOMPARE(dialog.chosen(), QSize(1600, 500));
+        DrawingSizeDialog huge(QSize(6000, 1000));
+        QCOMPARE(huge.chosen().width(), LineView::MaxCaptureSide);
     }
 
 private:
