@@ -112,8 +112,8 @@ ParticleDistributionWindow::ParticleDistributionWindow(DistributionSetting& data
     propertyGrid->addWidget(ConductivityBox, 3, 1);
     propertyGrid->setColumnStretch(0, 1);
 
-    RadioButton1 = new QRadioButton(QStringLiteral("Monodispersed"), this);
-    RadioButton2 = new QRadioButton(QStringLiteral("Polydispersed Lognormal"), this);
+    RadioButton1 = new QRadioButton(QStringLiteral("&Monodispersed"), this);
+    RadioButton2 = new QRadioButton(QStringLiteral("Polydispersed &Lognormal"), this);
 
     Button1 = new QPushButton(QStringLiteral("&Confirm"), this);
     Button2 = new QPushButton(QStringLiteral("&Plot"), this);

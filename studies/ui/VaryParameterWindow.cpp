@@ -20,14 +20,14 @@ VaryParameterWindow::VaryParameterWindow(DataPass& data, QWidget* parent)
     setWindowTitle(QStringLiteral("Variable Parameters"));
 
     auto* group = new QGroupBox(QStringLiteral("Parameter to Vary"), this);
-    RadioButton1 = new QRadioButton(QStringLiteral("Tube Diameter (mm)"), group);
-    RadioButton2 = new QRadioButton(QStringLiteral("Flow Rate (LPM)"), group);
+    RadioButton1 = new QRadioButton(QStringLiteral("&Tube Diameter (mm)"), group);
+    RadioButton2 = new QRadioButton(QStringLiteral("F&low Rate (LPM)"), group);
     RadioButton3 = new QRadioButton(group);
-    RadioButton4 = new QRadioButton(QStringLiteral("Free Stream (m/s)"), group);
+    RadioButton4 = new QRadioButton(QStringLiteral("F&ree Stream (m/s)"), group);
     auto* groupLayout = new QVBoxLayout(group);
     for (QRadioButton* b : {RadioButton1, RadioButton2, RadioButton3, RadioButton4})
         groupLayout->addWidget(b);
-    SizeResolvedBox = new QCheckBox(QStringLiteral("Size-resolved mass penetration"), this);
+    SizeResolvedBox = new QCheckBox(QStringLiteral("&Size-resolved mass penetration"), this);
     SizeResolvedBox->setObjectName(QStringLiteral("SizeResolvedBox"));
     for (QRadioButton* b : {RadioButton1, RadioButton2, RadioButton3, RadioButton4})
         connect(b, &QRadioButton::toggled, this, &VaryParameterWindow::updateSizeResolvedBox);
@@ -69,9 +69,12 @@ VaryParameterWindow::VaryParameterWindow(DataPass& data, QWidget* parent)
     countRow->addWidget(NumberBox3);
     countRow->addWidget(new QLabel(QStringLiteral("(Max = 50)"), this));
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Initial Value"), NumberBox1);
-    form->addRow(QStringLiteral("Final Value"), NumberBox2);
-    form->addRow(QStringLiteral("Number Intervals"), countRow);
+    // Alt and the underlined letter reach each box.
+    form->addRow(QStringLiteral("&Initial Value"), NumberBox1);
+    form->addRow(QStringLiteral("&Final Value"), NumberBox2);
+    auto* countLabel = new QLabel(QStringLiteral("&Number Intervals"), this);
+    countLabel->setBuddy(NumberBox3);
+    form->addRow(countLabel, countRow);
 
     auto* confirm = new QPushButton(QStringLiteral("&Confirm"), this);
     auto* cancel = new QPushButton(QStringLiteral("C&ancel"), this);
@@ -102,7 +105,7 @@ void VaryParameterWindow::FormCreate() {
     NumberBox1->setValue(IV);
     NumberBox2->setValue(FV);
     NumberBox3->setValue(Step);
-    RadioButton3->setText(QStringLiteral("Particle Size (") + QStringLiteral("\u00B5") +
+    RadioButton3->setText(QStringLiteral("&Particle Size (") + QStringLiteral("\u00B5") +
                           QStringLiteral("m)"));
     if (data_.VaryType == "Diameter")
         RadioButton1->setChecked(true);

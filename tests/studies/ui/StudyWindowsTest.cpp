@@ -17,6 +17,7 @@
 #include "studies/ui/StudyRegimes.h"
 #include "studies/ui/VaryParameterWindow.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QChart>
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScatterSeries>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -122,6 +124,7 @@ private slots:
     void sizeAxesAreLogarithmic();
     void regimeMarksAndExportFromTheChart();
     void studyWorkIsBounded();
+    void everyButtonHasItsOwnMnemonic();
 };
 
 void StudyWindowsTest::flowStudyEndToEnd() {
@@ -1180,6 +1183,29 @@ void StudyWindowsTest::studyWorkIsBounded() {
     QCOMPARE(charts, 0);
     QCOMPARE(ui.Messages.size(), std::size_t(1));
     QVERIFY(ui.Messages[0].find("at most") != std::string::npos);
+}
+
+// Alt and a letter reach every button of the study windows, one letter per button.
+void StudyWindowsTest::everyButtonHasItsOwnMnemonic() {
+    DataPass data;
+    DistributionSetting distribution;
+    VaryParameterWindow vary(data);
+    ParticleDistributionWindow dist(distribution);
+    StudyChartWindow chart(data);
+    chart.offerExport([] { return false; });
+    for (QWidget* w : std::initializer_list<QWidget*>{&vary, &dist, &chart}) {
+        QSet<QChar> letters;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            const QString text = b->text();
+            if (text.isEmpty())
+                continue; // the tables' corner buttons
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+            const QChar letter = text.at(amp + 1).toLower();
+            QVERIFY2(!letters.contains(letter), qPrintable(text));
+            letters.insert(letter);
+        }
+    }
 }
 
 QTEST_MAIN(StudyWindowsTest)
