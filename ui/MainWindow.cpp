@@ -1,28 +1,13 @@
 #include "ui/MainWindow.h"
 
-#include "analysis/ui/PenetrationCurveWindow.h"
-#include "design/ui/DesignMapWindow.h"
-#include "drawing/view/DrawingSizeDialog.h"
-#include "drawing/view/LineView.h"
 #include "gui/QtText.h"
-#include "model/DisplaySink.h"
-#include "preview/PrintPreview.h"
-#include "report/core/ResultsReport.h"
-#include "report/pdf/ReportPdf.h"
-#include "report/print/LodoPrint.h"
 #include "session/LodoSession.h"
-#include "splitter/ui/SplitterCommand.h"
-#include "studies/ui/StudyCommands.h"
-#include "ui/CopyResults.h"
-#include "ui/DesignCaseDialog.h"
-#include "ui/DesignVerdictDetails.h"
 #include "ui/DesignVerdictStrip.h"
 #include "ui/EditorKeys.h"
 #include "ui/GridColumnChooser.h"
 #include "ui/KeyboardMap.h"
 #include "ui/LineEditorPane.h"
 #include "ui/LineStructureMenus.h"
-#include "ui/ModelLimitsWindow.h"
 #include "ui/PaneWidgets.h"
 #include "ui/PendingEntry.h"
 #include "ui/QtSessionUi.h"
@@ -30,7 +15,7 @@
 #include "ui/ResultsPane.h"
 #include "ui/SplashWindow.h"
 #include "ui/UndoBridge.h"
-#include "ui/UserGuideWindow.h"
+#include "ui/WindowCommands.h"
 #include "ui/WindowPositionFile.h"
 #include "version/ProgramVersion.h"
 
@@ -45,7 +30,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QUndoStack>
-#include <QWindow>
 
 namespace {
 
@@ -80,7 +64,6 @@ MainWindow::MainWindow(const Options& options, QWidget* parent) : QMainWindow(pa
         m_ui = m_ownUi.get();
     }
     m_session = std::make_unique<LodoSession>(*m_ui);
-    m_studies = new StudyCommands(*m_session, *m_ui, this);
     m_positionFile =
         std::make_unique<WindowPositionFile>(options.positionFile, options.positionFallback);
 
@@ -156,6 +139,18 @@ QRect MainWindow::FittedGeometry(const QRect& wanted, const QRect& available,
     return QRect(QPoint(x, y), size);
 }
 
+SessionUi& MainWindow::sessionUi() {
+    return *m_ui;
+}
+
+StudyCommands& MainWindow::studyCommands() {
+    return WindowCommands::Studies(*this);
+}
+
+DesignVerdictStrip* MainWindow::verdictStrip() const {
+    return m_results->verdictStrip();
+}
+
 QWidget* MainWindow::viewPanel() const {
     return m_results->viewPanel();
 }
@@ -206,7 +201,7 @@ void MainWindow::buildLayout() {
     m_editor = new LineEditorPane(*m_session, central);
     m_results = new ResultsPane(*m_session, central);
     connect(m_results->verdictStrip(), &DesignVerdictStrip::detailsRequested, this,
-            [this] { ShowDesignVerdictDetails(this, m_results->verdictStrip()->verdict()); });
+            [this] { WindowCommands::VerdictDetails(*this); });
     central->addWidget(m_editor);
     central->addWidget(m_results);
     central->setStretchFactor(0, LineEditorPane::NominalWidth);
@@ -225,8 +220,12 @@ void MainWindow::buildMainMenu() {
         return a;
     };
 
-    // Commands that read the line take what a box holds but has not entered yet.
-    auto entered = [this](auto command) { return AfterPendingEntry(*m_session, command); };
+    // The other windows' commands; those that read the line take what a box holds
+    // but has not entered yet.
+    auto run = [this](void (*command)(MainWindow&)) { return [this, command] { command(*this); }; };
+    auto entered = [this, run](void (*command)(MainWindow&)) {
+        return AfterPendingEntry(*m_session, run(command));
+    };
 
     QMenu* file = bar->addMenu(QStringLiteral("File"));
     file->setObjectName(QStringLiteral("MenuItemFile"));
@@ -246,20 +245,20 @@ void MainWindow::buildMainMenu() {
         ->setShortcuts(shortcutsFor(QKeySequence::SaveAs, "Ctrl+Shift+S"));
     file->addSeparator();
     add(file, "ExportReportPdf", QStringLiteral("Export Report as PDF..."),
-        entered([this] { onExportReportPdf(); }));
+        entered(&WindowCommands::ExportReportPdf));
     add(file, "ExportDrawingPng", QStringLiteral("Export Drawing as PNG..."),
-        entered([this] { onExportDrawingPng(); }));
+        entered(&WindowCommands::ExportDrawingPng));
     add(file, "ExportDrawingSized", QStringLiteral("Export Drawing at Size..."),
-        entered([this] { onExportDrawingSized(); }));
+        entered(&WindowCommands::ExportDrawingSized));
     QMenu* print = file->addMenu(QStringLiteral("Print"));
     print->setObjectName(QStringLiteral("MenuItemPrint"));
-    add(print, "MenuItemDraw", QStringLiteral("Drawing"), entered([this] { onPrintDrawing(); }));
-    add(print, "MenuItemResult", QStringLiteral("Results"), entered([this] { onPrintResults(); }));
+    add(print, "MenuItemDraw", QStringLiteral("Drawing"), entered(&WindowCommands::PrintDrawing));
+    add(print, "MenuItemResult", QStringLiteral("Results"), entered(&WindowCommands::PrintResults));
     print->addSeparator();
     add(print, "MenuItemPreviewResult", QStringLiteral("Preview Results"),
-        entered([this] { onPreviewResults(); }));
+        entered(&WindowCommands::PreviewResults));
     add(print, "MenuItemPreviewDraw", QStringLiteral("Preview Drawing"),
-        entered([this] { onPreviewDrawing(); }));
+        entered(&WindowCommands::PreviewDrawing));
     file->addSeparator();
     QAction* exitAction = file->addAction(QStringLiteral("Exit"));
     exitAction->setObjectName(QStringLiteral("MenuItemExit"));
@@ -290,10 +289,8 @@ void MainWindow::buildMainMenu() {
         [this] { m_session->MenuItemDelCompClick(); });
     AddLineStructureMenus(edit, *m_session, this);
     edit->addSeparator();
-    add(edit, "MenuItemCopyResults", QStringLiteral("Copy Results"), entered([this] {
-            CopyResults(*m_session);
-            statusBar()->showMessage(QStringLiteral("Results copied as tab-separated text"), 5000);
-        }));
+    add(edit, "MenuItemCopyResults", QStringLiteral("Copy Results"),
+        entered(&WindowCommands::CopyResults));
 
     auto addHeader = [&](const char* name, const QString& text, auto slot) {
         QAction* a = bar->addAction(text);
@@ -302,31 +299,31 @@ void MainWindow::buildMainMenu() {
         return a;
     };
     addHeader("MenuItemDist", QStringLiteral("Distribution"),
-              entered([this] { onDistribution(); }));
+              entered(&WindowCommands::Distribution));
     QMenu* studies = bar->addMenu(QStringLiteral("Studies"));
     studies->setObjectName(QStringLiteral("MenuStudies"));
     add(studies, "MenuVary", QStringLiteral("Vary Parameters"),
-        entered([this] { onVaryParameters(); }));
+        entered(&WindowCommands::VaryParameters));
     add(studies, "MenuModelLimits", QStringLiteral("Model limits"),
-        [this] { MenuModelLimitsClick(this, *m_session); });
+        run(&WindowCommands::ModelLimits));
     add(studies, "MenuPenetrationCurve", QStringLiteral("Penetration Curve"),
-        entered([this] { onPenetrationCurve(); }))
+        entered(&WindowCommands::PenetrationCurve))
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+C"), QKeySequence::PortableText));
-    add(studies, "MenuDesignMap", QStringLiteral("Design Map"), entered([this] { onDesignMap(); }))
+    add(studies, "MenuDesignMap", QStringLiteral("Design Map"), entered(&WindowCommands::DesignMap))
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+M"), QKeySequence::PortableText));
     QMenu* design = bar->addMenu(QStringLiteral("Design"));
     design->setObjectName(QStringLiteral("MenuDesign"));
     add(design, "MenuDesignCase", QStringLiteral("Design Case..."),
-        entered([this] { MenuDesignCaseClick(this, *m_session); }));
+        entered(&WindowCommands::DesignCase));
     add(design, "MenuDesignVerdict", QStringLiteral("Verdict at Every Point..."),
-        [this] { ShowDesignVerdictDetails(this, m_results->verdictStrip()->verdict()); });
-    addHeader("MenuItemWye", QStringLiteral("Splitter"), &MainWindow::onSplitter);
-    addHeader("MenuRedraw", QStringLiteral("Redraw"), &MainWindow::onRedraw);
+        run(&WindowCommands::VerdictDetails));
+    addHeader("MenuItemWye", QStringLiteral("Splitter"), run(&WindowCommands::Splitter));
+    addHeader("MenuRedraw", QStringLiteral("Redraw"), run(&WindowCommands::Redraw));
 
     QMenu* help = bar->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("MenuItemHelp"));
-    add(help, "MenuUserGuide", QStringLiteral("User Guide"), [this] { ShowUserGuide(this); });
-    add(help, "MenuItemAbout", QStringLiteral("About"), &MainWindow::onAbout)
+    add(help, "MenuUserGuide", QStringLiteral("User Guide"), run(&WindowCommands::UserGuide));
+    add(help, "MenuItemAbout", QStringLiteral("About"), run(&WindowCommands::About))
         ->setMenuRole(QAction::AboutRole);
 }
 
@@ -397,18 +394,6 @@ bool MainWindow::openPath(const QString& path) {
     return opened;
 }
 
-void MainWindow::onAbout() {
-    // Three lines, as specified: the version number and build id join the copyright.
-    m_ui->ShowMessage(
-        ProgramVersion::Title() + "\n" +
-        "        Copyright (c) 2026 the Lodo Calculator developers (" + ProgramVersion::Number() +
-        ", " +
-        (ProgramVersion::BuildId().empty() ? std::string("not built from a checkout")
-                                           : "build " + ProgramVersion::BuildId()) +
-        ")\n"
-        "        Written by the Lodo Calculator team for the design of aerosol sampling lines");
-}
-
 // Exit and the close box: the save question when the line has changed, then the
 // window position. A position file that cannot be written never keeps the user in.
 bool MainWindow::confirmExit() {
@@ -431,83 +416,4 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
-}
-
-// ==== Commands of the other windows ===============================================
-// Enabled from the start: the ones that need components say so on an empty line.
-
-static ReportResult buildReport(const LodoSession& s) {
-    return BuildPr(s.List(), s.LineName(), s.Model().Display.SystemT.Text);
-}
-
-void MainWindow::onDistribution() {
-    m_studies->MenuItemDistClick();
-}
-
-void MainWindow::onVaryParameters() {
-    m_studies->MenuVaryClick();
-}
-
-void MainWindow::onPenetrationCurve() {
-    if (!m_curve) {
-        m_curve = new PenetrationCurveWindow(*m_session, this);
-        connect(this, &MainWindow::rendered, m_curve, &PenetrationCurveWindow::sessionChanged);
-    }
-    m_curve->bringToFront();
-}
-
-void MainWindow::onDesignMap() {
-    if (!m_designMap) {
-        m_designMap = new DesignMapWindow(*m_session, this);
-        connect(this, &MainWindow::rendered, m_designMap, &DesignMapWindow::sessionChanged);
-    }
-    m_designMap->bringToFront();
-}
-
-void MainWindow::onSplitter() {
-    MenuItemWyeClick(this, *m_session);
-}
-
-void MainWindow::onPrintDrawing() {
-    LodoPrint::MenuItemDrawClick(this, *m_ui, m_results->lineView()->CaptureFramed());
-}
-
-void MainWindow::onPrintResults() {
-    LodoPrint::MenuItemResultClick(this, *m_ui, buildReport(*m_session));
-}
-
-void MainWindow::onPreviewResults() {
-    PrintPreview::PreviewResults(this, *m_ui, buildReport(*m_session));
-}
-
-void MainWindow::onPreviewDrawing() {
-    PrintPreview::PreviewDrawing(this, *m_ui, m_results->lineView()->CaptureFramed());
-}
-
-void MainWindow::onRedraw() {
-    m_results->lineView()->MenuRedrawClick();
-}
-
-void MainWindow::onExportReportPdf() {
-    ReportPdf::ExportReportPdf(
-        *m_ui, m_session->Model(), m_session->LineName(), m_session->DFileName(),
-        LodoPrint::ProposedName(m_session->DFileName(), m_session->LineName(), ".pdf"),
-        m_session->IsModified(), m_session->DesignCase());
-}
-
-void MainWindow::onExportDrawingPng() {
-    LodoPrint::ExportDrawingPng(
-        *m_ui, m_results->lineView()->CaptureFramed(), m_session->DFileName(),
-        LodoPrint::ProposedName(m_session->DFileName(), m_session->LineName(), ".png"));
-}
-
-void MainWindow::onExportDrawingSized() {
-    LineView* lineView = m_results->lineView();
-    QWindow* view = lineView->RenderWindow();
-    const auto size = AskDrawingSize(this, view->size() * view->devicePixelRatio());
-    if (!size)
-        return;
-    LodoPrint::ExportDrawingPng(
-        *m_ui, lineView->CaptureFramedAt(*size), m_session->DFileName(),
-        LodoPrint::ProposedName(m_session->DFileName(), m_session->LineName(), ".png"));
 }

@@ -2,18 +2,16 @@
 
 #include <QMainWindow>
 #include <QMargins>
-#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <memory>
 #include <optional>
 
+class DesignVerdictStrip;
 class GridModel;
 class LineView;
 class LineEditorPane;
 class LodoSession;
-class PenetrationCurveWindow;
-class DesignMapWindow;
 class PropertyPagesWidget;
 class QAction;
 class QMenuBar;
@@ -47,6 +45,8 @@ public:
     ~MainWindow() override;
 
     LodoSession& session();
+    // How the session and the window's commands tell and ask the user.
+    SessionUi& sessionUi();
     // Where a window goes that wants the client size of `wanted` with its frame at
     // `wanted`'s top left, on a screen whose free area is `available`, `frame` being
     // the window manager's border: no larger than the screen, and moved only as far
@@ -65,7 +65,8 @@ public:
     QTabWidget* tabControl1() const;
     QMenuBar* componentMenuBar() const;
     LineView* lineView() const;
-    StudyCommands& studyCommands() const { return *m_studies; }
+    DesignVerdictStrip* verdictStrip() const;
+    StudyCommands& studyCommands();
     // By object name, as the tests know the actions.
     QAction* action(const QString& objectName) const;
     QUndoStack* undoStack() const;
@@ -91,23 +92,7 @@ private:
     void onOpenPre();
     void onSave();
     void onSaveAs();
-    void onAbout();
     bool confirmExit();
-
-    // ---- Commands of the other windows (see the end of MainWindow.cpp) -------
-    void onDistribution();
-    void onVaryParameters();
-    void onPenetrationCurve();
-    void onDesignMap();
-    void onSplitter();
-    void onPrintDrawing();
-    void onPrintResults();
-    void onPreviewResults();
-    void onPreviewDrawing();
-    void onExportDrawingSized();
-    void onRedraw();
-    void onExportReportPdf();
-    void onExportDrawingPng();
 
     std::unique_ptr<SessionUi> m_ownUi;
     SessionUi* m_ui = nullptr;
@@ -118,9 +103,6 @@ private:
     ResultsPane* m_results = nullptr;
     RecentFiles* m_recent = nullptr;
     UndoBridge* m_undo = nullptr;
-    StudyCommands* m_studies = nullptr;
-    QPointer<PenetrationCurveWindow> m_curve; // made on first use, then shown again
-    QPointer<DesignMapWindow> m_designMap;    // the same
 
     bool m_closing = false;
 };
